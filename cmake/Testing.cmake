@@ -1,0 +1,79 @@
+# How tests are built and registered: GoogleTest, end-to-end runs of a built program, and checks that a
+# source file is refused by the compiler.
+
+include(GoogleTest)
+
+set(MEMENTO_GTEST_SOURCE_DIR "" CACHE PATH
+  "GoogleTest sources to build with the project's compiler; empty to use the installed GoogleTest")
+if(MEMENTO_GTEST_SOURCE_DIR)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${MEMENTO_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+else()
+  find_package(GTest 1.10 REQUIRED)
+endif()
+
+# Properties that every test gets, such as a fixture that an emulator needs running.
+if(NOT DEFINED MEMENTO_TEST_PROPERTIES)
+  set(MEMENTO_TEST_PROPERTIES "")
+endif()
+
+# The newline that a program's text-mode standard output turns "\n" into, as hex bytes.
+if(WIN32)
+  set(MEMENTO_NEWLINE_HEX "0d0a")
+else()
+  set(MEMENTO_NEWLINE_HEX "0a")
+endif()
+
+set(MEMENTO_RUN_PROGRAM_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../testing/run_program.cmake)
+
+# memento_add_unit_tests(<name> PREFIX <prefix> SOURCES <file>... LIBRARIES <target>...)
+# Builds a GoogleTest executable and registers each of its test cases with CTest, named <prefix><case>.
+function(memento_add_unit_tests name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX" "SOURCES;LIBRARIES")
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest_main memento_warnings)
+  if(WIN32)
+    # No compiler runtime DLL is on a Windows test machine's path: link the tests as the programs are.
+    target_link_libraries(${name} PRIVATE memento_program_link)
+  endif()
+  # Listing the cases just before the tests run, with time to spare, lets an emulator start slowly.
+  gtest_discover_tests(${name} TEST_PREFIX ${arg_PREFIX} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ${MEMENTO_TEST_PROPERTIES})
+endfunction()
+
+# memento_add_run_test(<name> PROGRAM <target> STDOUT <mode> [EXPECTED_LINES <hex>...])
+# Runs the built program once, as testing/run_program.cmake describes for <mode>, with standard input given
+# explicitly, and checks its exit status and, where standard output is kept, every byte of it.
+function(memento_add_run_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM;STDOUT" "EXPECTED_LINES")
+  list(JOIN arg_EXPECTED_LINES "," lines)
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "," emulator)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND}
+      "-DPROGRAM=$<TARGET_FILE:${arg_PROGRAM}>"
+      "-DEMULATOR=${emulator}"
+      "-DSTDOUT=${arg_STDOUT}"
+      "-DEXPECTED_LINES=${lines}"
+      "-DNEWLINE=${MEMENTO_NEWLINE_HEX}"
+      "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/${name}"
+      -P ${MEMENTO_RUN_PROGRAM_SCRIPT})
+  if(MEMENTO_TEST_PROPERTIES)
+    set_tests_properties(${name} PROPERTIES ${MEMENTO_TEST_PROPERTIES})
+  endif()
+endfunction()
+
+# memento_add_refused_source_test(<name> SOURCE <file> LIBRARY <target> DIAGNOSTIC <regex>)
+# Passes when compiling <file> against <target> fails with a diagnostic matching <regex>: proof that the
+# compiler itself refuses what the file does, and for that reason rather than another.
+function(memento_add_refused_source_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE;LIBRARY;DIAGNOSTIC" "")
+  add_library(${name}_probe OBJECT EXCLUDE_FROM_ALL ${arg_SOURCE})
+  target_link_libraries(${name}_probe PRIVATE ${arg_LIBRARY})
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${name}_probe --config $<CONFIG>)
+  # Builds in this tree take turns: two build tools at once would trip over each other's records.
+  set_tests_properties(${name} PROPERTIES
+    PASS_REGULAR_EXPRESSION "${arg_DIAGNOSTIC}"
+    RESOURCE_LOCK memento_build_tree)
+endfunction()

@@ -1,0 +1,94 @@
+// Tests of Originator: its state, the snapshots it makes and reads back, and the line it shows.
+#include "originator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "memento.h"
+#include "stdout_capture.h"
+
+namespace {
+
+// The state a snapshot holds, as a fresh originator restored from it sees it.
+std::string StateIn(const Memento& memento) {
+  Originator reader;
+  reader.RestoreMemento(&memento);
+  return reader.GetState();
+}
+
+TEST(OriginatorTest, SnapshotKeepsItsOwnCopyOfTheState) {
+  // Catches a snapshot that refers to the live state instead of copying it.
+  Originator originator;
+  originator.SetState("on");
+  const std::unique_ptr<Memento> memento(originator.CreateMemento());
+
+  originator.SetState("off");
+
+  EXPECT_EQ(StateIn(*memento), "on");
+  originator.RestoreMemento(memento.get());
+  EXPECT_EQ(originator.GetState(), "on");
+}
+
+TEST(OriginatorTest, RestoringTwiceFromOneSnapshotGivesTheSameState) {
+  // Catches a restore that takes the text out of the snapshot, leaving nothing for the next one.
+  Originator originator;
+  originator.SetState("on");
+  const std::unique_ptr<Memento> memento(originator.CreateMemento());
+
+  for (const char* change : {"off", "off again"}) {
+    originator.SetState(change);
+    originator.RestoreMemento(memento.get());
+    EXPECT_EQ(originator.GetState(), "on") << "after changing to " << change;
+  }
+}
+
+TEST(OriginatorTest, GetStateHandsOutACopy) {
+  // Catches GetState returning a reference through which the live state can be changed.
+  Originator originator;
+  originator.SetState("on");
+
+  auto&& state = originator.GetState();
+  state += " and changed";
+
+  EXPECT_EQ(originator.GetState(), "on");
+}
+
+TEST(OriginatorTest, RestoreFromNullLeavesTheStateAsItIs) {
+  Originator originator;
+  originator.SetState("off");
+
+  originator.RestoreMemento(nullptr);
+
+  EXPECT_EQ(originator.GetState(), "off");
+}
+
+TEST(OriginatorTest, ShowWritesLabelAndStateAsOneFlushedLine) {
+  // Each line as bytes: 当前状态是： in GBK, then the state's own bytes, then the newline.
+  struct Case {
+    const char* state;  // null: never set
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"on", "\xB5\xB1\xC7\xB0\xD7\xB4\xCC\xAC\xCA\xC7\xA3\xBA" "on\n"},
+      {"off", "\xB5\xB1\xC7\xB0\xD7\xB4\xCC\xAC\xCA\xC7\xA3\xBA" "off\n"},
+      {nullptr, "\xB5\xB1\xC7\xB0\xD7\xB4\xCC\xAC\xCA\xC7\xA3\xBA" "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state == nullptr ? "state never set" : c.state);
+    Originator originator;
+    if (c.state != nullptr) {
+      originator.SetState(c.state);
+    }
+    const StdoutCapture capture;
+
+    originator.Show();
+
+    EXPECT_EQ(capture.Flushed(), std::vector<std::string>{c.line});
+    EXPECT_EQ(capture.Unflushed(), "");
+  }
+}
+
+}  // namespace
