@@ -1,0 +1,47 @@
+// Tests of FighterCaretaker: which snapshot it keeps, and which one it deletes.
+#include "fighter_caretaker.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <type_traits>
+
+#include "deletion_watch.h"
+#include "fighter.h"
+#include "fighter_memento.h"
+
+namespace {
+
+// A copy would delete the same snapshot twice.
+static_assert(!std::is_copy_constructible_v<FighterCaretaker> &&
+              !std::is_copy_assignable_v<FighterCaretaker>);
+
+TEST(FighterCaretakerTest, NewCaretakerHoldsNothingAndGoesWithoutDeletingAnything) {
+  const auto caretaker = std::make_unique<FighterCaretaker>();
+  EXPECT_EQ(caretaker->GetMemento(), nullptr);
+}
+
+TEST(FighterCaretakerTest, KeepsTheLatestSnapshotAndDeletesOnlyThatOne) {
+  auto* first = new FighterMemento(1, 2, 3);
+  auto* second = new FighterMemento(4, 5, 6);
+  const DeletionWatch watch({first, second});
+
+  {
+    FighterCaretaker caretaker;
+    caretaker.SetMemento(first);
+    caretaker.SetMemento(second);
+    EXPECT_EQ(caretaker.GetMemento(), second);
+  }
+
+  EXPECT_TRUE(watch.WasDeleted(second));
+  // The replaced snapshot is untouched and still the test's to delete.
+  ASSERT_FALSE(watch.WasDeleted(first));
+  const std::unique_ptr<FighterMemento> replaced(first);
+  Fighter fighter(0, 0, 0);
+  fighter.RestoreMemento(replaced.get());
+  EXPECT_EQ(fighter.GetLife(), 1);
+  EXPECT_EQ(fighter.GetAttack(), 2);
+  EXPECT_EQ(fighter.GetDefense(), 3);
+}
+
+}  // namespace
