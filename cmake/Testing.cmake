@@ -14,8 +14,9 @@ else()
 endif()
 
 # Properties that every test gets, such as a fixture that an emulator needs running.
-if(NOT DEFINED MEMENTO_TEST_PROPERTIES)
-  set(MEMENTO_TEST_PROPERTIES "")
+set(MEMENTO_TEST_PROPERTIES "")
+if(CMAKE_CROSSCOMPILING AND WIN32 AND CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  include(${CMAKE_CURRENT_LIST_DIR}/Wine.cmake)
 endif()
 
 # The newline that a program's text-mode standard output turns "\n" into, as hex bytes.
@@ -25,14 +26,43 @@ else()
   set(MEMENTO_NEWLINE_HEX "0a")
 endif()
 
-set(MEMENTO_RUN_PROGRAM_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../testing/run_program.cmake)
+# Runs the end-to-end tests under valgrind's memcheck, which fails a test on any memory error and on any
+# block definitely lost. valgrind cannot follow the heap of a statically linked program.
+option(MEMENTO_VALGRIND "Run the end-to-end tests under valgrind memcheck" OFF)
+set(MEMENTO_RUN_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
+if(MEMENTO_VALGRIND)
+  if(MEMENTO_STATIC_PROGRAMS)
+    message(FATAL_ERROR "valgrind needs a dynamically linked build: set MEMENTO_STATIC_PROGRAMS=OFF")
+  endif()
+  find_program(MEMENTO_VALGRIND_COMMAND valgrind REQUIRED)
+  set(MEMENTO_RUN_EMULATOR ${MEMENTO_VALGRIND_COMMAND} --tool=memcheck --error-exitcode=99
+    --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite --track-origins=yes)
+endif()
+
+# With the sanitizers on, leak detection is asked for explicitly, in every test.
+if(MEMENTO_SANITIZE)
+  list(APPEND MEMENTO_TEST_PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+endif()
+
+# The ways of failing standard output that the end-to-end tests try, beyond the captured run; each needs a
+# POSIX host. A file-size limit is a POSIX resource limit that a Windows program never meets, and one that
+# valgrind itself cannot start under.
+set(MEMENTO_STDOUT_FAILURES "")
+if(CMAKE_HOST_UNIX)
+  set(MEMENTO_STDOUT_FAILURES full closed broken-pipe)
+  if(NOT WIN32 AND NOT MEMENTO_VALGRIND)
+    list(APPEND MEMENTO_STDOUT_FAILURES size-limit)
+  endif()
+endif()
+
+set(MEMENTO_TESTING_DIR ${CMAKE_CURRENT_LIST_DIR}/../testing)
 
 # memento_add_unit_tests(<name> PREFIX <prefix> SOURCES <file>... LIBRARIES <target>...)
 # Builds a GoogleTest executable and registers each of its test cases with CTest, named <prefix><case>.
 function(memento_add_unit_tests name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX" "SOURCES;LIBRARIES")
   add_executable(${name} ${arg_SOURCES})
-  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest_main memento_warnings)
+  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest_main memento_warnings memento_sanitizers)
   if(WIN32)
     # No compiler runtime DLL is on a Windows test machine's path: link the tests as the programs are.
     target_link_libraries(${name} PRIVATE memento_program_link)
@@ -48,7 +78,7 @@ endfunction()
 function(memento_add_run_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM;STDOUT" "EXPECTED_LINES")
   list(JOIN arg_EXPECTED_LINES "," lines)
-  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "," emulator)
+  list(JOIN MEMENTO_RUN_EMULATOR "," emulator)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND}
       "-DPROGRAM=$<TARGET_FILE:${arg_PROGRAM}>"
@@ -57,7 +87,7 @@ function(memento_add_run_test name)
       "-DEXPECTED_LINES=${lines}"
       "-DNEWLINE=${MEMENTO_NEWLINE_HEX}"
       "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/${name}"
-      -P ${MEMENTO_RUN_PROGRAM_SCRIPT})
+      -P ${MEMENTO_TESTING_DIR}/run_program.cmake)
   if(MEMENTO_TEST_PROPERTIES)
     set_tests_properties(${name} PROPERTIES ${MEMENTO_TEST_PROPERTIES})
   endif()
@@ -76,4 +106,13 @@ function(memento_add_refused_source_test name)
   set_tests_properties(${name} PROPERTIES
     PASS_REGULAR_EXPRESSION "${arg_DIAGNOSTIC}"
     RESOURCE_LOCK memento_build_tree)
+endfunction()
+
+# memento_add_import_test(<name> PROGRAM <target>)
+# For a Windows build: passes when the program imports no DLL but the system's own.
+function(memento_add_import_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM" "")
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} "-DOBJDUMP=${CMAKE_OBJDUMP}" "-DPROGRAM=$<TARGET_FILE:${arg_PROGRAM}>"
+      -P ${MEMENTO_TESTING_DIR}/check_imports.cmake)
 endfunction()

@@ -1,0 +1,20 @@
+# Runs the tests of a Windows cross build under Wine: a wrapper is the emulator, the Wine prefix lives in the
+# build tree, and one Wine server serves every test, so that each run starts in well under a second.
+
+# Debian keeps wine64 and its server outside PATH.
+find_program(MEMENTO_WINE64 NAMES wine64 PATHS /usr/lib/wine /usr/lib64/wine REQUIRED)
+find_program(MEMENTO_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine /usr/lib64/wine
+  REQUIRED)
+
+set(MEMENTO_WINEPREFIX ${CMAKE_BINARY_DIR}/wine/prefix)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine/run
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+  @ONLY)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine/run)
+
+# The server starts before the first test and stops after the last, whichever tests are chosen.
+add_test(NAME wine.start COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --start)
+add_test(NAME wine.stop COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --stop)
+set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine)
+set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
+set(MEMENTO_TEST_PROPERTIES FIXTURES_REQUIRED wine)
