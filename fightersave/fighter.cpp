@@ -3,14 +3,15 @@
 
 #include <cstdint>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
 // The labels in GBK, code page 936, each ending in a full-width colon.
-constexpr char kLifeLabel[] = "\xC9\xFA\xC3\xFC\xA3\xBA";                 // 生命： ("life:")
-constexpr char kAttackLabel[] = "\xB9\xA5\xBB\xF7\xA3\xBA";               // 攻击： ("attack:")
-constexpr char kDefenseLabel[] = "\xB7\xC0\xD3\xF9\xC1\xA6\xA3\xBA";      // 防御力： ("defense:")
-constexpr char kBlockEnd[] = "-------------------------------";         // 31 hyphens
+constexpr std::string_view kLifeLabel = "\xC9\xFA\xC3\xFC\xA3\xBA";             // 生命： ("life:")
+constexpr std::string_view kAttackLabel = "\xB9\xA5\xBB\xF7\xA3\xBA";           // 攻击： ("attack:")
+constexpr std::string_view kDefenseLabel = "\xB7\xC0\xD3\xF9\xC1\xA6\xA3\xBA";  // 防御力： ("defense:")
+constexpr std::string_view kBlockEnd = "-------------------------------";       // 31 hyphens
 
 }  // namespace
 

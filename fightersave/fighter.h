@@ -11,15 +11,15 @@ class Fighter {
   // Mind the order: life, defense, attack, unlike FighterMemento's constructor.
   Fighter(std::int32_t initial_life, std::int32_t initial_defense, std::int32_t initial_attack);
 
-  std::int32_t GetLife() const;
-  std::int32_t GetDefense() const;
-  std::int32_t GetAttack() const;
+  [[nodiscard]] std::int32_t GetLife() const;
+  [[nodiscard]] std::int32_t GetDefense() const;
+  [[nodiscard]] std::int32_t GetAttack() const;
   void SetLife(std::int32_t value);
   void SetDefense(std::int32_t value);
   void SetAttack(std::int32_t value);
 
   // Returns a new heap snapshot of the three values. The caller owns it.
-  FighterMemento* CreateMemento() const;
+  [[nodiscard]] FighterMemento* CreateMemento() const;
 
   // Sets all three values from the snapshot. The snapshot is neither changed nor taken over.
   // A null snapshot leaves the values as they are.

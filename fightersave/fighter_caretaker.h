@@ -20,7 +20,7 @@ class FighterCaretaker {
   void SetMemento(FighterMemento* new_memento);
 
   // Returns the snapshot held, or null if none was ever stored. Ownership stays here.
-  FighterMemento* GetMemento() const;
+  [[nodiscard]] FighterMemento* GetMemento() const;
 
  private:
   FighterMemento* memento = nullptr;

@@ -27,10 +27,10 @@ int main() {
 
   // The objects last until the process ends. Static storage keeps them reachable until then, so that leak
   // checkers see them as live, not lost.
-  static Fighter* const fighter = new Fighter(100, 200, 300);  // life, defense, attack
+  static auto* const fighter = new Fighter(100, 200, 300);  // life, defense, attack
   fighter->Show();
 
-  static FighterCaretaker* const caretaker = new FighterCaretaker();
+  static auto* const caretaker = new FighterCaretaker();
   caretaker->SetMemento(fighter->CreateMemento());
 
   fighter->SetLife(50);

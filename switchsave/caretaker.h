@@ -20,7 +20,7 @@ class Caretaker {
   void SetMemento(Memento* new_memento);
 
   // Returns the snapshot held, or null if none was ever stored. Ownership stays here.
-  Memento* GetMemento() const;
+  [[nodiscard]] Memento* GetMemento() const;
 
  private:
   Memento* memento = nullptr;

@@ -27,11 +27,11 @@ int main() {
 
   // The objects last until the process ends. Static storage keeps them reachable until then, so that leak
   // checkers see them as live, not lost.
-  static Originator* const originator = new Originator();
+  static auto* const originator = new Originator();
   originator->SetState("on");
   originator->Show();
 
-  static Caretaker* const caretaker = new Caretaker();
+  static auto* const caretaker = new Caretaker();
   caretaker->SetMemento(originator->CreateMemento());
 
   originator->SetState("off");

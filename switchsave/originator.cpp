@@ -3,12 +3,13 @@
 
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
 
 // 当前状态是： ("the current state is:") in GBK, code page 936, ending in a full-width colon.
-constexpr char kStateLabel[] = "\xB5\xB1\xC7\xB0\xD7\xB4\xCC\xAC\xCA\xC7\xA3\xBA";
+constexpr std::string_view kStateLabel = "\xB5\xB1\xC7\xB0\xD7\xB4\xCC\xAC\xCA\xC7\xA3\xBA";
 
 }  // namespace
 

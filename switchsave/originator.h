@@ -12,11 +12,11 @@ class Originator {
   Originator() = default;
 
   // Returns a copy; changing it leaves the switch as it is.
-  std::string GetState() const;
+  [[nodiscard]] std::string GetState() const;
   void SetState(std::string new_state);
 
   // Returns a new heap snapshot of the current state. The caller owns it.
-  Memento* CreateMemento() const;
+  [[nodiscard]] Memento* CreateMemento() const;
 
   // Makes the state a copy of the snapshot's. The snapshot is neither changed nor taken over.
   // A null snapshot leaves the state as it is.

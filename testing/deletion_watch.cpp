@@ -1,68 +1,59 @@
-// DeletionWatch: replaced global operator new and delete that note which watched addresses are freed.
+// DeletionWatch, and the replaced global operator new and delete that report freed addresses to it.
 #include "deletion_watch.h"
 
-#include <array>
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
 
 namespace {
 
-// The watch's state lives in fixed storage: operator delete must not allocate.
-struct WatchState {
-  bool active = false;
-  std::size_t count = 0;
-  std::array<const void*, DeletionWatch::kMaxWatched> addresses{};
-  std::array<bool, DeletionWatch::kMaxWatched> deleted{};
-};
-
-WatchState& State() {
-  static WatchState state;
-  return state;
-}
-
-void NoteDeletion(const void* address) {
-  WatchState& state = State();
-  if (!state.active || address == nullptr) {
-    return;
-  }
-  for (std::size_t i = 0; i < state.count; ++i) {
-    if (state.addresses.at(i) == address) {
-      state.deleted.at(i) = true;
-    }
-  }
-}
+// The watch in force, if any.
+DeletionWatch* active_watch = nullptr;
 
 }  // namespace
 
 DeletionWatch::DeletionWatch(std::initializer_list<const void*> addresses) {
-  WatchState& state = State();
-  if (state.active || addresses.size() > kMaxWatched) {
+  if (active_watch != nullptr || addresses.size() > kMaxWatched) {
     throw std::logic_error("DeletionWatch: one watch at a time, of at most kMaxWatched addresses");
   }
-  state = WatchState{};
   for (const void* address : addresses) {
-    state.addresses.at(state.count++) = address;
+    addresses_.at(count_++) = address;
   }
-  state.active = true;
+  active_watch = this;
 }
 
-DeletionWatch::~DeletionWatch() { State().active = false; }
+DeletionWatch::~DeletionWatch() { active_watch = nullptr; }
 
 bool DeletionWatch::WasDeleted(const void* address) const {
-  const WatchState& state = State();
-  for (std::size_t i = 0; i < state.count; ++i) {
-    if (state.addresses.at(i) == address) {
-      return state.deleted.at(i);
-    }
+  const std::size_t index = IndexOf(address);
+  if (index == count_) {
+    throw std::logic_error("DeletionWatch: asked about an address it does not watch");
   }
-  throw std::logic_error("DeletionWatch: asked about an address it does not watch");
+  return deleted_.at(index);
 }
 
-// The replaced allocation functions. Array and aligned forms keep their defaults, which are paired among
-// themselves.
+void DeletionWatch::NoteDeletion(const void* address) noexcept {
+  if (active_watch == nullptr || address == nullptr) {
+    return;
+  }
+  const std::size_t index = active_watch->IndexOf(address);
+  if (index != active_watch->count_) {
+    active_watch->deleted_.at(index) = true;
+  }
+}
+
+std::size_t DeletionWatch::IndexOf(const void* address) const noexcept {
+  std::size_t index = 0;
+  while (index < count_ && addresses_.at(index) != address) {
+    ++index;
+  }
+  return index;
+}
+
+// The replaced allocation functions. The array and aligned forms keep their defaults, which pair among
+// themselves. Raw malloc and free are the point here: this is where the program's memory comes from.
 void* operator new(std::size_t size) {
-  void* memory = std::malloc(size == 0 ? 1 : size);
+  void* memory = std::malloc(size == 0 ? 1 : size);  // NOLINT(cppcoreguidelines-no-malloc)
   if (memory == nullptr) {
     throw std::bad_alloc();
   }
@@ -70,11 +61,11 @@ void* operator new(std::size_t size) {
 }
 
 void operator delete(void* memory) noexcept {
-  NoteDeletion(memory);
-  std::free(memory);
+  DeletionWatch::NoteDeletion(memory);
+  std::free(memory);  // NOLINT(cppcoreguidelines-no-malloc)
 }
 
 void operator delete(void* memory, std::size_t /*size*/) noexcept {
-  NoteDeletion(memory);
-  std::free(memory);
+  DeletionWatch::NoteDeletion(memory);
+  std::free(memory);  // NOLINT(cppcoreguidelines-no-malloc)
 }

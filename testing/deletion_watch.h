@@ -2,11 +2,12 @@
 #ifndef TESTING_DELETION_WATCH_H_
 #define TESTING_DELETION_WATCH_H_
 
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 
-// Linking this helper replaces the global operator new and operator delete of the test program with
-// versions that pass through to malloc and free and note the watched addresses they free.
+// Linking this helper replaces the test program's global operator new and operator delete with versions
+// that pass through to malloc and free, and report each freed address to the watch in force.
 class DeletionWatch {
  public:
   static constexpr std::size_t kMaxWatched = 4;
@@ -22,7 +23,18 @@ class DeletionWatch {
   DeletionWatch& operator=(DeletionWatch&&) = delete;
 
   // True if `address`, one of the watched, was passed to operator delete since the watch began.
-  bool WasDeleted(const void* address) const;
+  [[nodiscard]] bool WasDeleted(const void* address) const;
+
+  // Called by operator delete for every address it frees. It must not allocate.
+  static void NoteDeletion(const void* address) noexcept;
+
+ private:
+  // The index of `address` among the watched, or count_ if it is not one of them.
+  [[nodiscard]] std::size_t IndexOf(const void* address) const noexcept;
+
+  std::size_t count_ = 0;
+  std::array<const void*, kMaxWatched> addresses_{};
+  std::array<bool, kMaxWatched> deleted_{};
 };
 
 #endif  // TESTING_DELETION_WATCH_H_

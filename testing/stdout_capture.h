@@ -19,20 +19,26 @@ class StdoutCapture {
   StdoutCapture& operator=(StdoutCapture&&) = delete;
 
   // What was written and then flushed, in order: each element is what one flush sent out.
-  const std::vector<std::string>& Flushed() const { return buffer_.flushed; }
+  [[nodiscard]] const std::vector<std::string>& Flushed() const { return buffer_.Flushed(); }
 
   // What was written since the last flush.
-  std::string Unflushed() const { return buffer_.str(); }
+  [[nodiscard]] std::string Unflushed() const { return buffer_.str(); }
 
  private:
   // A string buffer that hands its contents over to `flushed` at each flush.
-  struct FlushRecordingBuffer : std::stringbuf {
+  class FlushRecordingBuffer : public std::stringbuf {
+   public:
+    [[nodiscard]] const std::vector<std::string>& Flushed() const { return flushed_; }
+
+   protected:
     int sync() override {
-      flushed.push_back(str());
+      flushed_.push_back(str());
       str("");
       return 0;
     }
-    std::vector<std::string> flushed;
+
+   private:
+    std::vector<std::string> flushed_;
   };
 
   FlushRecordingBuffer buffer_;

@@ -38,6 +38,7 @@ void ExpectValues(const Fighter& fighter, Values expected) {
 struct OrderCase {
   const char* how;
   std::function<Fighter()> make;
+  // cppcheck-suppress unusedStructMember ; read in the TEST_P body, which cppcheck does not expand
   Values expected;
 };
 
@@ -52,35 +53,35 @@ TEST_P(ArgumentOrderTest, EachValueLandsInItsOwnField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fighter, ArgumentOrderTest,
-    testing::Values(
-        OrderCase{"FighterTakesLifeDefenseAttack", [] { return Fighter(1, 2, 3); },
-                  {/*life=*/1, /*attack=*/3, /*defense=*/2}},
-        OrderCase{"MementoTakesLifeAttackDefense",
-                  [] {
-                    Fighter fighter(7, 8, 9);
-                    const FighterMemento memento(1, 2, 3);
-                    fighter.RestoreMemento(&memento);
-                    return fighter;
-                  },
-                  {/*life=*/1, /*attack=*/2, /*defense=*/3}},
-        // Also catches a restore that skips values: none of 7, 8, 9 may survive it.
-        OrderCase{"SnapshotCarriesAllThreeToAnotherFighter",
-                  [] {
-                    const Fighter source(1, 2, 3);
-                    const std::unique_ptr<FighterMemento> memento(source.CreateMemento());
-                    Fighter fighter(7, 8, 9);
-                    fighter.RestoreMemento(memento.get());
-                    return fighter;
-                  },
-                  {/*life=*/1, /*attack=*/3, /*defense=*/2}},
-        OrderCase{"RestoringAtOnceChangesNothing",
-                  [] {
-                    Fighter fighter(1, 2, 3);
-                    const std::unique_ptr<FighterMemento> memento(fighter.CreateMemento());
-                    fighter.RestoreMemento(memento.get());
-                    return fighter;
-                  },
-                  {/*life=*/1, /*attack=*/3, /*defense=*/2}}),
+    testing::Values(OrderCase{"FighterTakesLifeDefenseAttack",
+                              [] { return Fighter(1, 2, 3); },
+                              {/*life=*/1, /*attack=*/3, /*defense=*/2}},
+                    OrderCase{"MementoTakesLifeAttackDefense",
+                              [] {
+                                Fighter fighter(7, 8, 9);
+                                const FighterMemento memento(1, 2, 3);
+                                fighter.RestoreMemento(&memento);
+                                return fighter;
+                              },
+                              {/*life=*/1, /*attack=*/2, /*defense=*/3}},
+                    // Also catches a restore that skips values: none of 7, 8, 9 may survive it.
+                    OrderCase{"SnapshotCarriesAllThreeToAnotherFighter",
+                              [] {
+                                const Fighter source(1, 2, 3);
+                                const std::unique_ptr<FighterMemento> memento(source.CreateMemento());
+                                Fighter fighter(7, 8, 9);
+                                fighter.RestoreMemento(memento.get());
+                                return fighter;
+                              },
+                              {/*life=*/1, /*attack=*/3, /*defense=*/2}},
+                    OrderCase{"RestoringAtOnceChangesNothing",
+                              [] {
+                                Fighter fighter(1, 2, 3);
+                                const std::unique_ptr<FighterMemento> memento(fighter.CreateMemento());
+                                fighter.RestoreMemento(memento.get());
+                                return fighter;
+                              },
+                              {/*life=*/1, /*attack=*/3, /*defense=*/2}}),
     [](const testing::TestParamInfo<OrderCase>& param_info) { return std::string(param_info.param.how); });
 
 TEST(FighterTest, SettersChangeOneValueEach) {
@@ -133,16 +134,17 @@ TEST(FighterTest, ShowWritesFourFlushedLinesInPlainDecimal) {
       {Fighter(0, -7, -250), "0", "-250", "-7"},
       {Fighter(kMin, kMax, kMin), "-2147483648", "-2147483648", "2147483647"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("life ") + c.life + ", attack " + c.attack + ", defense " + c.defense);
+  for (const Case& test_case : cases) {
+    SCOPED_TRACE(std::string("life ") + test_case.life + ", attack " + test_case.attack + ", defense " +
+                 test_case.defense);
     const StdoutCapture capture;
 
-    c.fighter.Show();
+    test_case.fighter.Show();
 
     const std::vector<std::string> expected = {
-        kLife + c.life + "\n",
-        kAttack + c.attack + "\n",
-        kDefense + c.defense + "\n",
+        kLife + test_case.life + "\n",
+        kAttack + test_case.attack + "\n",
+        kDefense + test_case.defense + "\n",
         std::string(31, '-') + "\n",
     };
     EXPECT_EQ(capture.Flushed(), expected);

@@ -65,28 +65,31 @@ TEST(OriginatorTest, RestoreFromNullLeavesTheStateAsItIs) {
   EXPECT_EQ(originator.GetState(), "off");
 }
 
+// 当前状态是： as its 12 GBK bytes.
+const std::string kLabel = "\xB5\xB1\xC7\xB0\xD7\xB4\xCC\xAC\xCA\xC7\xA3\xBA";
+
 TEST(OriginatorTest, ShowWritesLabelAndStateAsOneFlushedLine) {
-  // Each line as bytes: 当前状态是： in GBK, then the state's own bytes, then the newline.
+  // Each line: the label, then the state's own bytes with nothing between, then the newline.
   struct Case {
     const char* state;  // null: never set
     std::string line;
   };
   const std::vector<Case> cases = {
-      {"on", "\xB5\xB1\xC7\xB0\xD7\xB4\xCC\xAC\xCA\xC7\xA3\xBA" "on\n"},
-      {"off", "\xB5\xB1\xC7\xB0\xD7\xB4\xCC\xAC\xCA\xC7\xA3\xBA" "off\n"},
-      {nullptr, "\xB5\xB1\xC7\xB0\xD7\xB4\xCC\xAC\xCA\xC7\xA3\xBA" "\n"},
+      {"on", kLabel + "on\n"},
+      {"off", kLabel + "off\n"},
+      {nullptr, kLabel + "\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.state == nullptr ? "state never set" : c.state);
+  for (const Case& test_case : cases) {
+    SCOPED_TRACE(test_case.state == nullptr ? "state never set" : test_case.state);
     Originator originator;
-    if (c.state != nullptr) {
-      originator.SetState(c.state);
+    if (test_case.state != nullptr) {
+      originator.SetState(test_case.state);
     }
     const StdoutCapture capture;
 
     originator.Show();
 
-    EXPECT_EQ(capture.Flushed(), std::vector<std::string>{c.line});
+    EXPECT_EQ(capture.Flushed(), std::vector<std::string>{test_case.line});
     EXPECT_EQ(capture.Unflushed(), "");
   }
 }

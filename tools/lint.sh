@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Static checks over every C++ file: formatting, clang-tidy and cppcheck. Needs a configured build whose
+# compile_commands.json lists the files (by default the `clang` preset's, build/clang).
+#
+#   tools/lint.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${1:-build/clang}
+if [ ! -f "$build_dir/compile_commands.json" ]; then
+  echo "lint: no $build_dir/compile_commands.json; configure first, e.g. cmake --preset clang" >&2
+  exit 2
+fi
+
+# The probe files are meant not to compile: a test proves the compiler refuses them.
+mapfile -t sources < <(git ls-files '*.cpp' | grep -v '_probe\.cpp$')
+mapfile -t all_files < <(git ls-files '*.cpp' '*.h')
+
+echo "clang-format: ${#all_files[@]} files"
+clang-format --dry-run -Werror "${all_files[@]}"
+
+echo "clang-tidy: ${#sources[@]} files"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 1 clang-tidy -p "$build_dir" --quiet >"$log" 2>&1; then
+  grep -v ' warnings generated\.$' "$log" >&2
+  exit 1
+fi
+
+echo "cppcheck"
+probes=()
+for probe in $(git ls-files '*_probe.cpp'); do probes+=(-i "$probe"); done
+cppcheck --project="$build_dir/compile_commands.json" --library=googletest --std=c++17 \
+  --enable=warning,style,performance,portability --inline-suppr --suppress=missingIncludeSystem \
+  --error-exitcode=1 --quiet -j "$(nproc)" -i "$build_dir" "${probes[@]}"
+
+echo "lint: clean"
