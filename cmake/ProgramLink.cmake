@@ -3,6 +3,11 @@
 option(MEMENTO_STATIC_PROGRAMS "Link the programs statically" ON)
 
 add_library(memento_program_link INTERFACE)
-if(MEMENTO_STATIC_PROGRAMS AND NOT MSVC)
-  target_link_options(memento_program_link INTERFACE -static)
+if(MEMENTO_STATIC_PROGRAMS)
+  if(MSVC)
+    # Visual Studio: the static C runtime, for every target, as GoogleTest's own build also uses it.
+    set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
+  else()
+    target_link_options(memento_program_link INTERFACE -static)
+  endif()
 endif()
