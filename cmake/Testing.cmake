@@ -116,3 +116,24 @@ function(memento_add_import_test name)
     COMMAND ${CMAKE_COMMAND} "-DOBJDUMP=${CMAKE_OBJDUMP}" "-DPROGRAM=$<TARGET_FILE:${arg_PROGRAM}>"
       -P ${MEMENTO_TESTING_DIR}/check_imports.cmake)
 endfunction()
+
+# memento_add_program_tests(<program> EXPECTED_LINES <hex>...)
+# The end-to-end tests of a program, named <program>.run.*: its exact output with standard input at end of
+# file; where a POSIX shell can arrange it, that it shows every line and then waits for its key; and that
+# however standard output fails, the run goes on to its end and exits 0. A Windows build also has its import
+# table checked.
+function(memento_add_program_tests program)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "EXPECTED_LINES")
+  if(WIN32)
+    memento_add_import_test(${program}.imports_only_system_dlls PROGRAM ${program})
+  endif()
+  memento_add_run_test(${program}.run.output PROGRAM ${program} STDOUT captured
+    EXPECTED_LINES ${arg_EXPECTED_LINES})
+  if(CMAKE_HOST_UNIX)
+    memento_add_run_test(${program}.run.waits_for_key PROGRAM ${program} STDOUT waiting
+      EXPECTED_LINES ${arg_EXPECTED_LINES})
+  endif()
+  foreach(mode IN LISTS MEMENTO_STDOUT_FAILURES)
+    memento_add_run_test(${program}.run.stdout_${mode} PROGRAM ${program} STDOUT ${mode})
+  endforeach()
+endfunction()

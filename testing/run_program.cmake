@@ -12,7 +12,7 @@
 #   closed       no standard output at all; exit status 0.
 #   broken-pipe  a pipe whose reader has gone before the program starts; exit status 0.
 #   size-limit   a file that the process is not allowed to grow; exit status 0.
-# All but captured need a POSIX shell and devices.
+# All but captured need a POSIX shell and devices. Exit status 90 means the shell could not set the mode up.
 cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "," ";" command "${EMULATOR}")
@@ -33,12 +33,13 @@ if(STDOUT STREQUAL "captured")
     RESULT_VARIABLE status)
 elseif(STDOUT STREQUAL "waiting")
   # The program's standard input is a FIFO that it holds open for writing itself, so no end of file comes;
-  # `timeout` ends the wait and reports 124 if the program was still running.
+  # `timeout` ends the wait and reports 124 if the program was still running. Five seconds leave room for
+  # a slow start under an emulator or valgrind.
   execute_process(COMMAND sh -c [[
     fifo=$1 out=$2; shift 2
     mkfifo "$fifo" || exit 90
     exec 3<>"$fifo"
-    timeout 3 "$@" <&3 3<&- >"$out"
+    timeout 5 "$@" <&3 3<&- >"$out"
   ]] sh "${WORK_DIR}/stdin" ${stdout_file} ${command} RESULT_VARIABLE status)
   set(expected_status 124)
 elseif(STDOUT STREQUAL "full")
