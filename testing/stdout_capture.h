@@ -25,7 +25,7 @@ class StdoutCapture {
   [[nodiscard]] std::string Unflushed() const { return buffer_.str(); }
 
  private:
-  // A string buffer that hands its contents over to `flushed` at each flush.
+  // A string buffer that moves what it holds into `flushed_` at each flush.
   class FlushRecordingBuffer : public std::stringbuf {
    public:
     [[nodiscard]] const std::vector<std::string>& Flushed() const { return flushed_; }
