@@ -7,7 +7,7 @@
 #   bench/startup.sh [BUILD_DIR] [--check]
 #
 # BUILD_DIR is a build of this project (default build/release, the README's run build). With --check the
-# script fails if a program's instructions exceed TARGET times the floor's (time is never checked).
+# script fails if a program's instructions exceed 2.5 times the floor's (time is never checked).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -93,18 +93,25 @@ function(memento_add_run_test name)
   endif()
 endfunction()
 
-# memento_add_refused_source_test(<name> SOURCE <file> LIBRARY <target> DIAGNOSTIC <regex>)
-# Passes when compiling <file> against <target> fails with a diagnostic matching <regex>: proof that the
-# compiler itself refuses what the file does, and for that reason rather than another.
+# memento_add_refused_source_test(<name> SOURCE <file> LIBRARY <target> PRIVATE_MEMBER <Class>::<member>)
+# Passes when compiling <file> against <target> fails because it reaches the private <member> of <Class>:
+# proof that the compiler itself refuses what the file does, and for that reason rather than another.
 function(memento_add_refused_source_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE;LIBRARY;DIAGNOSTIC" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE;LIBRARY;PRIVATE_MEMBER" "")
+  string(REPLACE "::" ";" class_and_member "${arg_PRIVATE_MEMBER}")
+  list(GET class_and_member 0 class)
+  list(GET class_and_member 1 member)
+  # How GCC (in either quote style), Clang and MSVC each word the refusal.
+  set(diagnostic "${class}::${member}[^ ]* is private")
+  string(APPEND diagnostic "|'${member}' is a private member of '${class}'")
+  string(APPEND diagnostic "|${class}::${member}'?: cannot access private")
   add_library(${name}_probe OBJECT EXCLUDE_FROM_ALL ${arg_SOURCE})
   target_link_libraries(${name}_probe PRIVATE ${arg_LIBRARY})
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${name}_probe --config $<CONFIG>)
   # Builds in this tree take turns: two build tools at once would trip over each other's records.
   set_tests_properties(${name} PROPERTIES
-    PASS_REGULAR_EXPRESSION "${arg_DIAGNOSTIC}"
+    PASS_REGULAR_EXPRESSION "${diagnostic}"
     RESOURCE_LOCK memento_build_tree)
 endfunction()
 
