@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Measures what a whole run of each program costs (start, write its lines, read the key at end of input,
-# exit) beside the floor: a static C program that makes the same write calls and the one read.
+# exit) beside two floors, both static:
+#   C++ floor  bench/stream_floor.cpp: the same lines as literals through std::cout, each ended with
+#              std::endl, then one std::cin.get(); the least any program that writes through the standard
+#              output stream costs.
+#   C floor    bench/floor.c: the same write calls and the one read, and nothing else.
+# Every measured run, of a program or of a floor, starts with an empty environment (bash's `exec -c`, which
+# is env -i without a process of its own in the timed run). Statically linked glibc looks at each environment
+# variable at start-up, so a count made in the caller's environment would differ from caller to caller.
 # Instructions come from valgrind's callgrind, which counts the same for the same binary on every run;
 # wall time is the median of RUNS runs, each timed by this shell around one fork and exec.
 #
 #   bench/startup.sh [BUILD_DIR] [--check]
 #
 # BUILD_DIR is a build of this project (default build/release, the README's run build). With --check the
-# script fails if a program's instructions exceed 2.5 times the floor's (time is never checked).
+# script fails if a program's instructions exceed 1.10 times the C++ floor's for the same lines (time is
+# never checked).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,24 +28,47 @@ for arg in "$@"; do
   esac
 done
 runs=${RUNS:-25}
-target=2.5
+target=1.10
 
-floor=$build_dir/bench/floor
-mkdir -p "$(dirname "$floor")"
-cc -O2 -static -o "$floor" bench/floor.c
+# Each tool this script calls, with the Debian package that brings it.
+for tool in valgrind:valgrind cc:gcc c++:g++; do
+  if ! command -v "${tool%%:*}" >/dev/null; then
+    echo "bench/startup.sh: ${tool%%:*} not found (apt-get install ${tool#*:})" >&2
+    exit 127
+  fi
+done
+for program in switchsave fightersave; do
+  if [ ! -x "$build_dir/$program/$program" ]; then
+    echo "bench/startup.sh: no $build_dir/$program/$program; build first, e.g. cmake --workflow --preset release" >&2
+    exit 2
+  fi
+done
 
-# Instructions executed by one run of the command, stdin at end of file, stdout discarded.
+mkdir -p "$build_dir/bench"
+c_floor=$build_dir/bench/floor
+stream_floor=$build_dir/bench/stream_floor
+cc -O2 -static -o "$c_floor" bench/floor.c
+c++ -std=c++17 -O2 -static -o "$stream_floor" bench/stream_floor.cpp
+
+# Instructions executed by one run of the command, with an empty environment, stdin at end of file and
+# stdout discarded.
 instructions() {
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" </dev/null 2>&1 >/dev/null |
-    sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+  local report count
+  report=$(exec -c valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" </dev/null 2>&1 >/dev/null) || true
+  count=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' <<<"$report")
+  if [ -z "$count" ]; then
+    printf 'bench/startup.sh: callgrind counted nothing for %s:\n%s\n' "$*" "$report" >&2
+    exit 1
+  fi
+  echo "$count"
 }
 
-# Median wall time of one run, in microseconds.
+# Median wall time of one run with an empty environment, in microseconds.
 median_us() {
   local times=() start end i
   for ((i = 0; i < runs; i++)); do
     start=${EPOCHREALTIME/./}
-    "$@" </dev/null >/dev/null
+    (exec -c "$@" </dev/null >/dev/null)
     end=${EPOCHREALTIME/./}
     times+=($((end - start)))
   done
@@ -46,27 +77,29 @@ median_us() {
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-echo "build: $build_dir; wall time: median of $runs runs; target: at most $target x the floor's instructions"
-printf '%-12s %14s %14s %7s %10s %10s %7s  %s\n' program instructions floor ratio 'time us' 'floor us' ratio verdict
+echo "build: $build_dir; environment: empty; wall time: median of $runs runs"
+echo "target: at most $target x the C++ floor's instructions"
+row='%-12s %12s %12s %6s %12s %6s %9s %9s %9s  %s\n'
+printf "$row" program instructions 'C++ floor' ratio 'C floor' ratio 'time us' 'C++ us' 'C us' verdict
 over=false
 for program in switchsave fightersave; do
   binary=$build_dir/$program/$program
   program_instructions=$(instructions "$binary")
-  floor_instructions=$(instructions "$floor" "$program")
-  program_time=$(median_us "$binary")
-  floor_time=$(median_us "$floor" "$program")
-  instruction_ratio=$(ratio "$program_instructions" "$floor_instructions")
-  if awk -v r="$instruction_ratio" -v t="$target" 'BEGIN { exit !(r <= t) }'; then
+  stream_instructions=$(instructions "$stream_floor" "$program")
+  c_instructions=$(instructions "$c_floor" "$program")
+  if awk -v a="$program_instructions" -v b="$stream_instructions" -v t="$target" 'BEGIN { exit !(a <= t * b) }'; then
     verdict="within target"
   else
     verdict="over target"
     over=true
   fi
-  printf '%-12s %14s %14s %7s %10s %10s %7s  %s\n' "$program" "$program_instructions" "$floor_instructions" \
-    "$instruction_ratio" "$program_time" "$floor_time" "$(ratio "$program_time" "$floor_time")" "$verdict"
+  printf "$row" "$program" "$program_instructions" "$stream_instructions" "$(ratio "$program_instructions" "$stream_instructions")" \
+    "$c_instructions" "$(ratio "$program_instructions" "$c_instructions")" \
+    "$(median_us "$binary")" "$(median_us "$stream_floor" "$program")" "$(median_us "$c_floor" "$program")" \
+    "$verdict"
 done
 
 if $check && $over; then
-  echo "startup: a program is over the target" >&2
+  echo "bench/startup.sh: a program is over the target" >&2
   exit 1
 fi
