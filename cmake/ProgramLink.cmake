@@ -11,3 +11,8 @@ if(MEMENTO_STATIC_PROGRAMS)
     target_link_options(memento_program_link INTERFACE -static)
   endif()
 endif()
+
+# A Windows linker stamps each .exe with the time it was linked, so two builds of the same sources differ.
+if(MINGW)
+  target_link_options(memento_program_link INTERFACE -Wl,--no-insert-timestamp)
+endif()

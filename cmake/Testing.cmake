@@ -131,6 +131,9 @@ endfunction()
 # table checked.
 function(memento_add_program_tests program)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "EXPECTED_LINES")
+  # Kept for the tests of the release packages, which run every program.
+  set_property(GLOBAL APPEND PROPERTY memento_programs ${program})
+  set_property(GLOBAL PROPERTY memento_expected_lines_${program} ${arg_EXPECTED_LINES})
   if(WIN32)
     memento_add_import_test(${program}.imports_only_system_dlls PROGRAM ${program})
   endif()
@@ -143,4 +146,66 @@ function(memento_add_program_tests program)
   foreach(mode IN LISTS MEMENTO_STDOUT_FAILURES)
     memento_add_run_test(${program}.run.stdout_${mode} PROGRAM ${program} STDOUT ${mode})
   endforeach()
+endfunction()
+
+# memento_add_package_test(<name> GENERATOR <cpack generator> FILES <path>... [DEB_FIELDS <Field>=<value>...])
+# Makes the package with cpack, unpacks it into a fresh folder, and passes when it holds exactly FILES
+# (paths relative to the unpacked package) and every program among them, run from there, gives every byte
+# of its expected output and carries no symbol table. Call it after the tests of every program.
+function(memento_add_package_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "GENERATOR" "FILES;DEB_FIELDS")
+  list(JOIN arg_FILES "," files)
+  list(JOIN arg_DEB_FIELDS "," fields)
+  list(JOIN MEMENTO_RUN_EMULATOR "," emulator)
+  set(expected "")
+  get_property(programs GLOBAL PROPERTY memento_programs)
+  foreach(program IN LISTS programs)
+    get_property(lines GLOBAL PROPERTY memento_expected_lines_${program})
+    list(JOIN lines "," lines)
+    list(APPEND expected "-DEXPECTED_${program}=${lines}")
+  endforeach()
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND}
+      "-DCPACK=${CMAKE_CPACK_COMMAND}"
+      "-DBUILD_DIR=${CMAKE_BINARY_DIR}"
+      "-DGENERATOR=${arg_GENERATOR}"
+      "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/${name}"
+      "-DFILES=${files}"
+      "-DDEB_FIELDS=${fields}"
+      ${expected}
+      "-DEMULATOR=${emulator}"
+      "-DNEWLINE=${MEMENTO_NEWLINE_HEX}"
+      "-DOBJDUMP=${CMAKE_OBJDUMP}"
+      "-DRUN_PROGRAM=${MEMENTO_TESTING_DIR}/run_program.cmake"
+      -P ${MEMENTO_TESTING_DIR}/check_package.cmake)
+  # Each cpack run installs from this build tree and writes its install manifest there: one at a time.
+  set_tests_properties(${name} PROPERTIES RESOURCE_LOCK memento_install ${MEMENTO_TEST_PROPERTIES})
+endfunction()
+
+# memento_add_reproducible_test(<name>)
+# Passes when a second build of the programs, from the same sources with this build's settings in another
+# folder, gives every program byte for byte as this build made it.
+function(memento_add_reproducible_test name)
+  set(settings "")
+  foreach(variable IN ITEMS CMAKE_TOOLCHAIN_FILE CMAKE_BUILD_TYPE CMAKE_CXX_COMPILER CMAKE_CXX_FLAGS
+      MEMENTO_STATIC_PROGRAMS MEMENTO_SANITIZE MEMENTO_WERROR)
+    if(DEFINED ${variable})
+      list(APPEND settings "-D${variable}=${${variable}}")
+    endif()
+  endforeach()
+  list(JOIN settings "," settings)
+  set(programs "")
+  get_property(program_names GLOBAL PROPERTY memento_programs)
+  foreach(program IN LISTS program_names)
+    list(APPEND programs "$<TARGET_FILE:${program}>")
+  endforeach()
+  list(JOIN programs "," programs)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND}
+      "-DSOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/${name}"
+      "-DGENERATOR=${CMAKE_GENERATOR}"
+      "-DSETTINGS=${settings}"
+      "-DPROGRAMS=${programs}"
+      -P ${MEMENTO_TESTING_DIR}/check_reproducible.cmake)
 endfunction()
