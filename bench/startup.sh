@@ -30,16 +30,11 @@ done
 runs=${RUNS:-25}
 target=1.10
 
-# Each tool this script calls, with the Debian package that brings it.
-for tool in valgrind:valgrind cc:gcc c++:g++; do
-  if ! command -v "${tool%%:*}" >/dev/null; then
-    echo "bench/startup.sh: ${tool%%:*} not found (apt-get install ${tool#*:})" >&2
-    exit 127
-  fi
-done
+. tools/require.sh
+require valgrind:valgrind cc:gcc c++:g++
 for program in switchsave fightersave; do
   if [ ! -x "$build_dir/$program/$program" ]; then
-    echo "bench/startup.sh: no $build_dir/$program/$program; build first, e.g. cmake --workflow --preset release" >&2
+    echo "$0: no $build_dir/$program/$program; build first, e.g. cmake --workflow --preset release" >&2
     exit 2
   fi
 done
@@ -57,7 +52,7 @@ instructions() {
   report=$(exec -c valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" </dev/null 2>&1 >/dev/null) || true
   count=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' <<<"$report")
   if [ -z "$count" ]; then
-    printf 'bench/startup.sh: callgrind counted nothing for %s:\n%s\n' "$*" "$report" >&2
+    printf '%s: callgrind counted nothing for %s:\n%s\n' "$0" "$*" "$report" >&2
     exit 1
   fi
   echo "$count"
@@ -100,6 +95,6 @@ for program in switchsave fightersave; do
 done
 
 if $check && $over; then
-  echo "bench/startup.sh: a program is over the target" >&2
+  echo "$0: a program is over the target" >&2
   exit 1
 fi

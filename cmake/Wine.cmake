@@ -2,9 +2,11 @@
 # build tree, and one Wine server serves every test, so that each run starts in well under a second.
 
 # Debian keeps wine64 and its server outside PATH.
-find_program(MEMENTO_WINE64 NAMES wine64 PATHS /usr/lib/wine /usr/lib64/wine REQUIRED)
-find_program(MEMENTO_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine /usr/lib64/wine
-  REQUIRED)
+find_program(MEMENTO_WINE64 NAMES wine64 PATHS /usr/lib/wine /usr/lib64/wine)
+find_program(MEMENTO_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine /usr/lib64/wine)
+if(NOT MEMENTO_WINE64 OR NOT MEMENTO_WINESERVER)
+  message(FATAL_ERROR "Wine not found, which runs the tests of a Windows build (apt-get install wine64)")
+endif()
 
 set(MEMENTO_WINEPREFIX ${CMAKE_BINARY_DIR}/wine/prefix)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine/run

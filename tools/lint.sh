@@ -6,8 +6,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build/clang}
+
+. tools/require.sh
+require git:git clang-format:clang-format clang-tidy:clang-tidy cppcheck:cppcheck
+if ! git rev-parse --git-dir >/dev/null 2>&1; then
+  echo "$0: not a git checkout; the files to check are those git tracks" >&2
+  exit 2
+fi
 if [ ! -f "$build_dir/compile_commands.json" ]; then
-  echo "lint: no $build_dir/compile_commands.json; configure first, e.g. cmake --preset clang" >&2
+  echo "$0: no $build_dir/compile_commands.json; configure first, e.g. cmake --preset clang" >&2
   exit 2
 fi
 

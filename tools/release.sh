@@ -7,12 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Each tool this script and the builds it starts call, with the Debian package that brings it.
-missing() { echo "tools/release.sh: $1 not found (apt-get install $2)" >&2; exit 127; }
-for tool in cmake:cmake ninja:ninja-build g++:g++ git:git dpkg-deb:dpkg \
-  x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64; do
-  command -v "${tool%%:*}" >/dev/null || missing "${tool%%:*}" "${tool#*:}"
-done
+# What the builds it starts need, each with the Debian package that brings it.
+. tools/require.sh
+require cmake:cmake ninja:ninja-build g++:g++ git:git dpkg-deb:dpkg x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64
 [ -x /usr/lib/wine/wine64 ] || missing wine64 wine64
 [ -f /usr/src/googletest/CMakeLists.txt ] || missing "GoogleTest's sources" googletest
 [ -f /usr/include/gtest/gtest.h ] || missing GoogleTest libgtest-dev
@@ -22,5 +19,5 @@ cmake --workflow --preset release-package
 cmake --workflow --preset mingw-package
 rm -rf build/packages/_CPack_Packages  # cpack's staging folders
 echo
-echo "tools/release.sh: packages in build/packages:"
+echo "$0: packages in build/packages:"
 ls -l build/packages/*.tar.gz build/packages/*.deb build/packages/*.zip build/packages/*.sha256

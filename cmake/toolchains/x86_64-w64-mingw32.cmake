@@ -3,8 +3,12 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
+find_program(MEMENTO_MINGW_CXX x86_64-w64-mingw32-g++-posix)
+if(NOT MEMENTO_MINGW_CXX)
+  message(FATAL_ERROR "x86_64-w64-mingw32-g++-posix not found (apt-get install g++-mingw-w64-x86-64)")
+endif()
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_CXX_COMPILER ${MEMENTO_MINGW_CXX})
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
 # Headers and libraries come from the cross sysroot only; programs such as Wine come from the host.
