@@ -67,11 +67,10 @@ include(CPack)
 # The release as a user meets it: each package unpacked and its programs run, and the programs built again
 # elsewhere. Releases are made from statically linked builds, so only those have these tests.
 if(BUILD_TESTING AND MEMENTO_STATIC_PROGRAMS)
-  set(suffix ${CMAKE_EXECUTABLE_SUFFIX})
   set(top ${package_file_name})
   if(WIN32)
     memento_add_package_test(release.zip GENERATOR ZIP
-      FILES ${top}/switchsave${suffix} ${top}/fightersave${suffix} ${top}/README.md ${top}/LICENSE)
+      FILES ${top}/switchsave.exe ${top}/fightersave.exe ${top}/README.md ${top}/LICENSE)
   else()
     memento_add_package_test(release.tar_gz GENERATOR TGZ
       FILES ${top}/bin/switchsave ${top}/bin/fightersave
