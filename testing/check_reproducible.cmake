@@ -3,6 +3,8 @@
 #
 #   cmake -DSOURCE_DIR=<src> -DWORK_DIR=<folder> -DGENERATOR=<generator> -DSETTINGS=<-Dvar=value,...>
 #         -DPROGRAMS=<first build's program>,... -P check_reproducible.cmake
+#
+# Each program is built as the target named as its file is, and lies in the folder of that name.
 cmake_minimum_required(VERSION 3.25)
 
 # A folder whose name differs from the first build's in length too, so that no path can hide in the bytes.
