@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures what a whole run of each program costs (start, write its lines, read the key at end of input,
-# exit) beside two floors, both static:
+# exit) beside two floors, built by the same build and linked as its programs are:
 #   C++ floor  bench/stream_floor.cpp: the same lines as literals through std::cout, each ended with
 #              std::endl, then one std::cin.get(); the least any program that writes through the standard
 #              output stream costs.
@@ -13,9 +13,9 @@
 #
 #   bench/startup.sh [BUILD_DIR] [--check]
 #
-# BUILD_DIR is a build of this project (default build/release, the README's run build). With --check the
-# script fails if a program's instructions exceed 1.10 times the C++ floor's for the same lines (time is
-# never checked).
+# BUILD_DIR is a build of this project: by default build/release, the README's run build, linked
+# statically; build/debian is the .deb's, linked dynamically. With --check the script fails if a program's
+# instructions exceed 1.10 times the C++ floor's for the same lines (time is never checked).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,7 +31,7 @@ runs=${RUNS:-25}
 target=1.10
 
 . tools/require.sh
-require valgrind:valgrind cc:gcc c++:g++
+require valgrind:valgrind cmake:cmake
 for program in switchsave fightersave; do
   if [ ! -x "$build_dir/$program/$program" ]; then
     echo "$0: no $build_dir/$program/$program; build first, e.g. cmake --workflow --preset release" >&2
@@ -39,11 +39,9 @@ for program in switchsave fightersave; do
   fi
 done
 
-mkdir -p "$build_dir/bench"
 c_floor=$build_dir/bench/floor
 stream_floor=$build_dir/bench/stream_floor
-cc -O2 -static -o "$c_floor" bench/floor.c
-c++ -std=c++17 -O2 -static -o "$stream_floor" bench/stream_floor.cpp
+cmake --build "$build_dir" --target memento_floors >/dev/null
 
 # Instructions executed by one run of the command, with an empty environment, stdin at end of file and
 # stdout discarded.

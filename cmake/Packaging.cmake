@@ -1,24 +1,98 @@
-# What a release holds and how CPack packs it: both programs with the README and the licence, as a .tar.gz
-# and a .deb from a native build, and as a .zip with one top folder from a Windows build. Every packaged
-# program is stripped.
+# What a release holds and how CPack packs it: both programs with their documents, as a .tar.gz from the
+# statically linked native build, as a .deb from the build linked as Debian links (MEMENTO_DEBIAN_PACKAGE),
+# and as a .zip with one top folder from a Windows build. Every packaged program is stripped.
 
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/DebianDocs.cmake)
 
+# Who answers for the packages: the .deb's maintainer, who also signs its changelog. The environment's
+# MEMENTO_MAINTAINER, when set, wins over the cache, so that tools/release.sh can be given one.
+set(MEMENTO_MAINTAINER "Maintainer Not Set <maintainer-not-set@example.invalid>" CACHE STRING
+  "The .deb's maintainer, as Name <address>; the default is a placeholder for a real one")
+if(DEFINED ENV{MEMENTO_MAINTAINER} AND NOT "$ENV{MEMENTO_MAINTAINER}" STREQUAL MEMENTO_MAINTAINER)
+  set(MEMENTO_MAINTAINER "$ENV{MEMENTO_MAINTAINER}" CACHE STRING
+    "The .deb's maintainer, as Name <address>; the default is a placeholder for a real one" FORCE)
+endif()
+if(NOT MEMENTO_MAINTAINER MATCHES "^[^<>@]*[^<>@ ] <[^<>@ ]+@[^<>@ ]+>$")
+  message(FATAL_ERROR "MEMENTO_MAINTAINER is '${MEMENTO_MAINTAINER}', not Name <address>")
+endif()
+
+# The changelog in Debian's form, which also proves CHANGELOG.md readable and its newest release this one.
+set(MEMENTO_DOC_DIR ${PROJECT_BINARY_DIR}/doc)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/LICENSE)
+memento_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${MEMENTO_DOC_DIR}/changelog
+  ${PROJECT_NAME} "${MEMENTO_MAINTAINER}")
+if(NOT MEMENTO_CHANGELOG_VERSION STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "CHANGELOG.md's newest release is ${MEMENTO_CHANGELOG_VERSION}, the project's version "
+    "${PROJECT_VERSION}: record the release in CHANGELOG.md, or set the version in CMakeLists.txt")
+endif()
+
+set(programs switchsave fightersave)
 if(WIN32)
-  # A Windows release is one folder: the programs beside their README and licence.
+  # A Windows release is one folder: the programs beside their documents.
   set(MEMENTO_INSTALL_BINDIR .)
   set(MEMENTO_INSTALL_DOCDIR .)
 else()
   set(MEMENTO_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
   set(MEMENTO_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 endif()
-install(TARGETS switchsave fightersave RUNTIME DESTINATION ${MEMENTO_INSTALL_BINDIR})
-install(FILES README.md LICENSE DESTINATION ${MEMENTO_INSTALL_DOCDIR})
+install(TARGETS ${programs} RUNTIME DESTINATION ${MEMENTO_INSTALL_BINDIR})
+if(NOT WIN32)
+  # A stripped program keeps the compilers' notes of themselves; Debian's own stripping removes them too.
+  foreach(program IN LISTS programs)
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${MEMENTO_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${program}>\"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endif()")
+  endforeach()
+endif()
+
+# The documents. Debian's are compressed as its packages' are, by gzip's best level with no name or time.
+set(compressed "")
+if(WIN32)
+  install(FILES README.md LICENSE CHANGELOG.md DESTINATION ${MEMENTO_INSTALL_DOCDIR})
+else()
+  find_program(MEMENTO_GZIP gzip)
+  if(NOT MEMENTO_GZIP)
+    message(FATAL_ERROR "gzip not found, which compresses the manual pages (apt-get install gzip)")
+  endif()
+  # Each manual page names the release and its date, as the newest entry of CHANGELOG.md gives them.
+  set(MEMENTO_RELEASE_DATE ${MEMENTO_CHANGELOG_DATE})
+  set(MEMENTO_MAN_PAGES "")
+  foreach(program IN LISTS programs)
+    configure_file(${PROJECT_SOURCE_DIR}/${program}/${program}.1.in ${MEMENTO_DOC_DIR}/${program}.1 @ONLY)
+    list(APPEND MEMENTO_MAN_PAGES ${MEMENTO_DOC_DIR}/${program}.1)
+    install(FILES ${MEMENTO_DOC_DIR}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
+  list(APPEND compressed ${MEMENTO_MAN_PAGES})
+  if(MEMENTO_DEBIAN_PACKAGE)
+    memento_debian_copyright(${PROJECT_SOURCE_DIR}/LICENSE ${MEMENTO_DOC_DIR}/copyright ${PROJECT_NAME})
+    list(APPEND compressed ${MEMENTO_DOC_DIR}/changelog)
+    install(FILES README.md ${MEMENTO_DOC_DIR}/copyright ${MEMENTO_DOC_DIR}/changelog.gz
+      DESTINATION ${MEMENTO_INSTALL_DOCDIR})
+  else()
+    install(FILES README.md LICENSE CHANGELOG.md DESTINATION ${MEMENTO_INSTALL_DOCDIR})
+  endif()
+endif()
+set(compressed_files "")
+foreach(file IN LISTS compressed)
+  get_filename_component(name ${file} NAME)
+  set(output ${MEMENTO_DOC_DIR}/${name}.gz)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DGZIP=${MEMENTO_GZIP} -DINPUT=${file} -DOUTPUT=${output}
+      -P ${CMAKE_CURRENT_LIST_DIR}/gzip.cmake
+    DEPENDS ${file} ${CMAKE_CURRENT_LIST_DIR}/gzip.cmake
+    COMMENT "Compressing ${name}" VERBATIM)
+  list(APPEND compressed_files ${output})
+endforeach()
+add_custom_target(memento_docs ALL DEPENDS ${compressed_files})
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "the ${PROJECT_NAME} authors")
-set(CPACK_PACKAGE_CONTACT "the ${PROJECT_NAME} authors" CACHE STRING
-  "Who answers for the packages: the .deb's maintainer, best as Name <address>")
+set(CPACK_PACKAGE_CONTACT "${MEMENTO_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION [[
 switchsave switches a text state on, then off, and back on from a kept
@@ -42,20 +116,23 @@ set(CPACK_PACKAGE_CHECKSUM SHA256)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
+elseif(MEMENTO_DEBIAN_PACKAGE)
+  set(CPACK_GENERATOR DEB)
+  find_program(MEMENTO_DPKG dpkg)
+  find_program(MEMENTO_DPKG_SHLIBDEPS dpkg-shlibdeps)
+  if(NOT MEMENTO_DPKG OR NOT MEMENTO_DPKG_SHLIBDEPS)
+    message(FATAL_ERROR "dpkg-shlibdeps not found, which computes the .deb's Depends (apt-get install dpkg-dev)")
+  endif()
+  execute_process(COMMAND ${MEMENTO_DPKG} --print-architecture
+    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  # The packages the programs load their shared libraries from, as dpkg-shlibdeps finds them.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_GENERATOR TGZ)
-  find_program(MEMENTO_DPKG dpkg)
-  if(MEMENTO_DPKG)
-    list(APPEND CPACK_GENERATOR DEB)
-    execute_process(COMMAND ${MEMENTO_DPKG} --print-architecture
-      OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-  endif()
 endif()
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# Linked statically, the programs need no other package.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 
 # Read by cpack when it packs: dates every file in a package by the last commit.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in
@@ -65,23 +142,39 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 include(CPack)
 
 # The release as a user meets it: each package unpacked and its programs run, and the programs built again
-# elsewhere. Releases are made from statically linked builds, so only those have these tests.
-if(BUILD_TESTING AND MEMENTO_STATIC_PROGRAMS)
+# elsewhere. Releases are made from the statically linked builds and from the .deb's build, so only those
+# have these tests.
+if(BUILD_TESTING AND (MEMENTO_STATIC_PROGRAMS OR MEMENTO_DEBIAN_PACKAGE))
   set(top ${package_file_name})
   if(WIN32)
-    memento_add_package_test(release.zip GENERATOR ZIP
-      FILES ${top}/switchsave.exe ${top}/fightersave.exe ${top}/README.md ${top}/LICENSE)
-  else()
-    memento_add_package_test(release.tar_gz GENERATOR TGZ
-      FILES ${top}/bin/switchsave ${top}/bin/fightersave
-        ${top}/share/doc/${PROJECT_NAME}/README.md ${top}/share/doc/${PROJECT_NAME}/LICENSE)
-    if(MEMENTO_DPKG)
-      memento_add_package_test(release.deb GENERATOR DEB
-        FILES usr/bin/switchsave usr/bin/fightersave
-          usr/share/doc/${PROJECT_NAME}/README.md usr/share/doc/${PROJECT_NAME}/LICENSE
-        DEB_FIELDS Package=${PROJECT_NAME} Version=${PROJECT_VERSION}
-          Architecture=${CPACK_DEBIAN_PACKAGE_ARCHITECTURE} Section=misc)
+    memento_add_package_test(release.zip GENERATOR ZIP LINKAGE windows
+      FILES ${top}/switchsave.exe ${top}/fightersave.exe ${top}/README.md ${top}/LICENSE ${top}/CHANGELOG.md)
+  elseif(MEMENTO_DEBIAN_PACKAGE)
+    find_program(MEMENTO_LINTIAN lintian)
+    if(NOT MEMENTO_LINTIAN)
+      message(FATAL_ERROR "lintian not found, which checks the .deb (apt-get install lintian)")
     endif()
+    set(doc usr/share/doc/${PROJECT_NAME})
+    memento_add_package_test(release.deb GENERATOR DEB LINKAGE debian
+      FILES usr/bin/switchsave usr/bin/fightersave ${doc}/README.md ${doc}/copyright ${doc}/changelog.gz
+        usr/share/man/man1/switchsave.1.gz usr/share/man/man1/fightersave.1.gz
+      GZIPPED ${doc}/changelog.gz usr/share/man/man1/switchsave.1.gz usr/share/man/man1/fightersave.1.gz
+      DEB_FIELDS Package=${PROJECT_NAME} Version=${PROJECT_VERSION}
+        Architecture=${CPACK_DEBIAN_PACKAGE_ARCHITECTURE} Section=misc Priority=optional
+      # What dpkg-shlibdeps finds for the C and C++ runtimes, and nothing else but the compiler's own.
+      DEB_DEPENDS "^libc6 \\(>= [0-9.]+\\), (libgcc-s1 \\(>= [0-9.]+\\), )?libstdc\\+\\+6 \\(>= [0-9.]+\\)$"
+      DEB_CHANGELOG ${doc}/changelog.gz
+      LINTIAN ${MEMENTO_LINTIAN})
+    memento_add_man_page_test(release.man_pages PAGES ${MEMENTO_MAN_PAGES})
+  else()
+    memento_add_package_test(release.tar_gz GENERATOR TGZ LINKAGE static
+      FILES ${top}/bin/switchsave ${top}/bin/fightersave
+        ${top}/share/man/man1/switchsave.1.gz ${top}/share/man/man1/fightersave.1.gz
+        ${top}/share/doc/${PROJECT_NAME}/README.md ${top}/share/doc/${PROJECT_NAME}/LICENSE
+        ${top}/share/doc/${PROJECT_NAME}/CHANGELOG.md
+      GZIPPED ${top}/share/man/man1/switchsave.1.gz ${top}/share/man/man1/fightersave.1.gz)
   endif()
-  memento_add_reproducible_test(release.reproducible)
+  if(MEMENTO_STATIC_PROGRAMS)
+    memento_add_reproducible_test(release.reproducible)
+  endif()
 endif()

@@ -1,4 +1,5 @@
-# How the programs are linked: statically by default, so that a run loads no shared C++ runtime.
+# How the programs are linked: statically by default, so that a run loads no shared C++ runtime; only the
+# code a program reaches, so that it carries no unused part of the runtime.
 
 option(MEMENTO_STATIC_PROGRAMS "Link the programs statically" ON)
 
@@ -10,6 +11,12 @@ if(MEMENTO_STATIC_PROGRAMS)
   else()
     target_link_options(memento_program_link INTERFACE -static)
   endif()
+endif()
+
+# GNU linkers keep every section of every object they pull in unless told to drop the unreferenced ones;
+# a static program is about a fifth smaller without them. Visual Studio's linker drops them by default.
+if(NOT MSVC)
+  target_link_options(memento_program_link INTERFACE -Wl,--gc-sections)
 endif()
 
 # A Windows linker stamps each .exe with the time it was linked, so two builds of the same sources differ.

@@ -157,13 +157,19 @@ function(memento_add_program_tests program)
   endforeach()
 endfunction()
 
-# memento_add_package_test(<name> GENERATOR <cpack generator> FILES <path>... [DEB_FIELDS <Field>=<value>...])
+# memento_add_package_test(<name> GENERATOR <cpack generator> LINKAGE <static|debian|windows>
+#   FILES <path>... [GZIPPED <path>...]
+#   [DEB_FIELDS <Field>=<value>...] [DEB_DEPENDS <regex>] [DEB_CHANGELOG <path>] [LINTIAN <lintian>])
 # Makes the package with cpack, unpacks it into a fresh folder, and passes when it holds exactly FILES
-# (paths relative to the unpacked package) and every program among them, run from there, gives every byte
-# of its expected output and carries no symbol table. Call it after the tests of every program.
+# (paths relative to the unpacked package), GZIPPED among them compressed as gzip -9n does, and every
+# program among them, run from there, gives every byte of its expected output, carries no symbol table and
+# is linked as LINKAGE says; a .deb also passes the checks that testing/check_package.cmake lists. Call it
+# after the tests of every program.
 function(memento_add_package_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "GENERATOR" "FILES;DEB_FIELDS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "GENERATOR;LINKAGE;DEB_DEPENDS;DEB_CHANGELOG;LINTIAN"
+    "FILES;GZIPPED;DEB_FIELDS")
   list(JOIN arg_FILES "," files)
+  list(JOIN arg_GZIPPED "," gzipped)
   list(JOIN arg_DEB_FIELDS "," fields)
   list(JOIN MEMENTO_RUN_EMULATOR "," emulator)
   set(expected "")
@@ -180,7 +186,12 @@ function(memento_add_package_test name)
       "-DGENERATOR=${arg_GENERATOR}"
       "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/${name}"
       "-DFILES=${files}"
+      "-DLINKAGE=${arg_LINKAGE}"
+      "-DGZIPPED=${gzipped}"
       "-DDEB_FIELDS=${fields}"
+      "-DDEB_DEPENDS=${arg_DEB_DEPENDS}"
+      "-DDEB_CHANGELOG=${arg_DEB_CHANGELOG}"
+      "-DLINTIAN=${arg_LINTIAN}"
       ${expected}
       "-DEMULATOR=${emulator}"
       "-DNEWLINE=${MEMENTO_NEWLINE_HEX}"
@@ -217,4 +228,23 @@ function(memento_add_reproducible_test name)
       "-DSETTINGS=${settings}"
       "-DPROGRAMS=${programs}"
       -P ${MEMENTO_TESTING_DIR}/check_reproducible.cmake)
+endfunction()
+
+# memento_add_man_page_test(<name> PAGES <file>...)
+# Passes when every manual page is clean under mandoc's lint at warning level and man-db's warnings.
+function(memento_add_man_page_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PAGES")
+  foreach(tool_and_package IN ITEMS mandoc:mandoc man:man-db)
+    string(REPLACE ":" ";" tool_and_package ${tool_and_package})
+    list(GET tool_and_package 0 tool)
+    list(GET tool_and_package 1 package)
+    find_program(MEMENTO_${tool} ${tool})
+    if(NOT MEMENTO_${tool})
+      message(FATAL_ERROR "${tool} not found, which checks the manual pages (apt-get install ${package})")
+    endif()
+  endforeach()
+  list(JOIN arg_PAGES "," pages)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} "-DMANDOC=${MEMENTO_mandoc}" "-DMAN=${MEMENTO_man}" "-DPAGES=${pages}"
+      -P ${MEMENTO_TESTING_DIR}/check_man_pages.cmake)
 endfunction()

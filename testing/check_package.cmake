@@ -1,15 +1,25 @@
 # Makes one release package and checks it as a user would meet it: unpacked into a fresh folder it holds
 # exactly the expected files, and each program in it runs from there with every byte of its output as
-# expected and carries no symbol table.
+# expected, carries no symbol table and is linked as that package's programs must be.
 #
 #   cmake -DCPACK=<cpack> -DBUILD_DIR=<build> -DGENERATOR=<TGZ|DEB|ZIP> -DWORK_DIR=<folder>
 #         -DFILES=<path>,<path>... -DEXPECTED_<program>=<hex>,<hex>... [-DEMULATOR=<command,args>]
-#         -DNEWLINE=<hex> -DOBJDUMP=<objdump> -DRUN_PROGRAM=<run_program.cmake>
-#         [-DDEB_FIELDS=<Field>=<value>,...] -P check_package.cmake
+#         -DNEWLINE=<hex> -DOBJDUMP=<objdump> -DRUN_PROGRAM=<run_program.cmake> -DLINKAGE=<how>
+#         [-DGZIPPED=<path>,...] [-DDEB_FIELDS=<Field>=<value>,...] [-DDEB_DEPENDS=<regex>]
+#         [-DDEB_CHANGELOG=<path>] [-DLINTIAN=<lintian>] -P check_package.cmake
 #
 # FILES are the paths, relative to the unpacked package, of every file it must hold and of nothing else. A
-# file whose name without its suffix has EXPECTED_<name> is a program; its output must be those lines.
-# DEB_FIELDS are control fields that a .deb must carry with those values; `Depends` must be absent.
+# file named <name>, or <name>.exe, with EXPECTED_<name> is a program; its output must be those lines.
+# LINKAGE says how each program must be linked:
+#   static   an ELF program that loads nothing: no interpreter, no shared library;
+#   debian   as Debian links: a position-independent ELF program loading the system's C and C++ runtimes,
+#            its relocations read-only (RELRO) and all bound at start (BIND_NOW);
+#   windows  a .exe that imports only Windows' own DLLs (check_imports.cmake beside this file).
+# GZIPPED files must be compressed as gzip -9n does: best level, no name, no time.
+# For a .deb: DEB_FIELDS are control fields that it must carry with those values; its Maintainer must be
+# Name <address>; its Depends must match DEB_DEPENDS, or be absent without it; the Debian changelog at
+# DEB_CHANGELOG must read as one whose newest entry is the package's version, signed by its maintainer; and
+# LINTIAN, given, must report no tag at all, of any severity.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -41,14 +51,53 @@ if(GENERATOR STREQUAL "DEB")
       message(FATAL_ERROR "control field ${name} is '${actual}', expected '${expected}'")
     endif()
   endforeach()
-  execute_process(COMMAND dpkg-deb -f ${packages} Depends OUTPUT_VARIABLE depends
-    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-  if(depends)
-    message(FATAL_ERROR "the package depends on other packages: ${depends}")
+  foreach(name IN ITEMS Depends Maintainer Version)
+    execute_process(COMMAND dpkg-deb -f ${packages} ${name} OUTPUT_VARIABLE field_${name}
+      OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+  if(DEB_DEPENDS AND NOT field_Depends MATCHES "${DEB_DEPENDS}")
+    message(FATAL_ERROR "Depends is '${field_Depends}', expected to match '${DEB_DEPENDS}'")
+  elseif(NOT DEB_DEPENDS AND field_Depends)
+    message(FATAL_ERROR "the package depends on other packages: ${field_Depends}")
+  endif()
+  if(NOT field_Maintainer MATCHES "^[^<>@]*[^<>@ ] <[^<>@ ]+@[^<>@ ]+\\.[^<>@ ]+>$")
+    message(FATAL_ERROR "Maintainer is '${field_Maintainer}', not Name <address>")
+  endif()
+  message(STATUS "Depends: ${field_Depends}; Maintainer: ${field_Maintainer}")
+  if(LINTIAN)
+    # Every tag counts, informational and pedantic ones too; lintian says its other words on stderr.
+    execute_process(COMMAND ${LINTIAN} -i -I -E --pedantic --tag-display-limit 0 ${packages}
+      OUTPUT_VARIABLE tags ERROR_VARIABLE lintian_log RESULT_VARIABLE status)
+    if(tags OR NOT status EQUAL 0)
+      message(FATAL_ERROR "lintian (exit status ${status}) reports:\n${tags}${lintian_log}")
+    endif()
+    message(STATUS "lintian: no tag")
   endif()
 else()
   execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${packages} WORKING_DIRECTORY ${unpacked}
     COMMAND_ERROR_IS_FATAL ANY)
+endif()
+
+string(REPLACE "," ";" gzipped "${GZIPPED}")
+foreach(file IN LISTS gzipped)
+  # Magic, method deflate, no flags (so no name), no time, best compression, made on Unix.
+  file(READ ${unpacked}/${file} header LIMIT 10 HEX)
+  if(NOT header STREQUAL "1f8b0800000000000203")
+    message(FATAL_ERROR "${file} is not compressed as gzip -9n does; its header is ${header}")
+  endif()
+endforeach()
+
+if(DEB_CHANGELOG)
+  set(changelog ${WORK_DIR}/changelog)
+  execute_process(COMMAND gzip -dc ${unpacked}/${DEB_CHANGELOG} OUTPUT_FILE ${changelog} COMMAND_ERROR_IS_FATAL ANY)
+  foreach(name IN ITEMS Version Maintainer)
+    execute_process(COMMAND dpkg-parsechangelog -l ${changelog} -S ${name} OUTPUT_VARIABLE entry_${name}
+      OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT entry_${name} STREQUAL field_${name})
+      message(FATAL_ERROR "the changelog's newest entry gives ${name} '${entry_${name}}', the package '${field_${name}}'")
+    endif()
+  endforeach()
+  message(STATUS "${DEB_CHANGELOG}: newest entry ${entry_Version}")
 endif()
 
 string(REPLACE "," ";" expected_files "${FILES}")
@@ -61,9 +110,53 @@ if(NOT actual_files STREQUAL expected_files)
     "actual:   ${actual_files}")
 endif()
 
+# memento_check_linkage(<program> <objdump -f output>)
+function(memento_check_linkage program file_headers)
+  if(LINKAGE STREQUAL "windows")
+    execute_process(COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${OBJDUMP} -DPROGRAM=${program}
+      -P ${CMAKE_CURRENT_LIST_DIR}/check_imports.cmake COMMAND_ERROR_IS_FATAL ANY)
+    return()
+  endif()
+  execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "NEEDED +[^\r\n ]+" needed "${headers}")
+  string(REGEX REPLACE "NEEDED +" "" needed "${needed}")
+  if(LINKAGE STREQUAL "static")
+    if(needed OR headers MATCHES "INTERP ")
+      message(FATAL_ERROR "${program} is not linked statically; it loads: ${needed}")
+    endif()
+  elseif(LINKAGE STREQUAL "debian")
+    foreach(library IN ITEMS libc.so.6 libstdc++.so.6)
+      if(NOT library IN_LIST needed)
+        message(FATAL_ERROR "${program} does not load the system's ${library}; it loads: ${needed}")
+      endif()
+    endforeach()
+    if(NOT file_headers MATCHES "DYNAMIC")
+      message(FATAL_ERROR "${program} is not position-independent:\n${file_headers}")
+    endif()
+    if(NOT headers MATCHES "\n *RELRO ")
+      message(FATAL_ERROR "${program} has no read-only relocations (RELRO)")
+    endif()
+    # objdump gives the dynamic section's flags in hex: DF_BIND_NOW is 0x8 of FLAGS, DF_1_NOW 0x1 of FLAGS_1.
+    set(bind_now 0)
+    if(headers MATCHES "\n *FLAGS +(0x[0-9a-fA-F]+)")
+      math(EXPR bind_now "${bind_now} | ((${CMAKE_MATCH_1} >> 3) & 0x1)")
+    endif()
+    if(headers MATCHES "\n *FLAGS_1 +(0x[0-9a-fA-F]+)")
+      math(EXPR bind_now "${bind_now} | (${CMAKE_MATCH_1} & 0x1)")
+    endif()
+    if(NOT bind_now)
+      message(FATAL_ERROR "${program} does not bind its symbols at start (BIND_NOW)")
+    endif()
+  else()
+    message(FATAL_ERROR "unknown LINKAGE '${LINKAGE}'")
+  endif()
+endfunction()
+
 set(programs_run 0)
 foreach(file IN LISTS expected_files)
-  get_filename_component(name ${file} NAME_WE)
+  # A program's file is its name, with .exe on Windows; a manual page of the same name is not one.
+  get_filename_component(name ${file} NAME)
+  string(REGEX REPLACE "\\.exe$" "" name "${name}")
   if(NOT DEFINED EXPECTED_${name})
     continue()
   endif()
@@ -75,11 +168,16 @@ foreach(file IN LISTS expected_files)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${file} from the package did not give its expected output")
   endif()
-  execute_process(COMMAND ${OBJDUMP} -f ${unpacked}/${file} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
-  if(headers MATCHES "HAS_SYMS")
-    message(FATAL_ERROR "${file} in the package carries a symbol table:\n${headers}")
+  # The symbol table, not the dynamic symbols that a dynamically linked program needs to run.
+  execute_process(COMMAND ${OBJDUMP} -t ${unpacked}/${file} OUTPUT_VARIABLE symbols ERROR_VARIABLE symbols
+    COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT symbols MATCHES "no symbols")
+    string(SUBSTRING "${symbols}" 0 400 symbols)
+    message(FATAL_ERROR "${file} in the package carries a symbol table:\n${symbols}")
   endif()
-  message(STATUS "${file}: exact output, no symbol table")
+  execute_process(COMMAND ${OBJDUMP} -f ${unpacked}/${file} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+  memento_check_linkage(${unpacked}/${file} "${headers}")
+  message(STATUS "${file}: exact output, no symbol table, linked ${LINKAGE}")
 endforeach()
 if(programs_run EQUAL 0)
   message(FATAL_ERROR "no program among the expected files: ${expected_files}")

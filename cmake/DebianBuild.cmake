@@ -1,0 +1,28 @@
+# The build behind the .deb: programs linked as Debian links its own, dynamically against the system's C and
+# C++ runtimes, and compiled and linked with the flags Debian builds its packages with, every hardening
+# feature on (stack protector, _FORTIFY_SOURCE, RELRO, BIND_NOW; GCC makes PIE by default).
+
+option(MEMENTO_DEBIAN_PACKAGE "Build the .deb: dynamically linked programs with Debian's build flags" OFF)
+
+if(MEMENTO_DEBIAN_PACKAGE)
+  if(MEMENTO_STATIC_PROGRAMS)
+    message(FATAL_ERROR "The .deb's programs are linked dynamically: set MEMENTO_STATIC_PROGRAMS=OFF")
+  endif()
+  find_program(MEMENTO_DPKG_BUILDFLAGS dpkg-buildflags)
+  if(NOT MEMENTO_DPKG_BUILDFLAGS)
+    message(FATAL_ERROR "dpkg-buildflags not found, which gives Debian's build flags (apt-get install dpkg-dev)")
+  endif()
+  # Run from the top of the sources, as Debian's builds are, so that its -ffile-prefix-map writes every
+  # source path in the programs relative to the top, wherever the sources lie.
+  foreach(kind IN ITEMS CPPFLAGS CFLAGS CXXFLAGS LDFLAGS)
+    execute_process(
+      COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+        ${MEMENTO_DPKG_BUILDFLAGS} --get ${kind}
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      OUTPUT_VARIABLE debian_${kind} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+  message(STATUS "Debian's build flags: ${debian_CPPFLAGS} ${debian_CXXFLAGS} ${debian_LDFLAGS}")
+  string(APPEND CMAKE_C_FLAGS " ${debian_CPPFLAGS} ${debian_CFLAGS}")
+  string(APPEND CMAKE_CXX_FLAGS " ${debian_CPPFLAGS} ${debian_CXXFLAGS}")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " ${debian_LDFLAGS}")
+endif()
