@@ -133,18 +133,52 @@ function(memento_add_import_test name)
       -P ${MEMENTO_TESTING_DIR}/check_imports.cmake)
 endfunction()
 
-# memento_add_program_tests(<program> EXPECTED_LINES <hex>...)
+# memento_add_windows_resource_test(<name> PROGRAM <file.exe> EXPECTED <file>)
+# For a Windows build: passes when the Windows API, run under the build's emulator, reads from <file.exe>
+# the version block that <file> holds line for line, and the manifest and image version that
+# testing/check_windows_resources.cmake asks for.
+function(memento_add_windows_resource_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM;EXPECTED" "")
+  list(JOIN MEMENTO_RUN_EMULATOR "," emulator)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} "-DREADER=$<TARGET_FILE:resource_reader>" "-DEMULATOR=${emulator}"
+      "-DPROGRAM=${arg_PROGRAM}" "-DEXPECTED=${arg_EXPECTED}"
+      "-DIMAGE_VERSION=${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}" "-DOBJDUMP=${CMAKE_OBJDUMP}"
+      -P ${MEMENTO_TESTING_DIR}/check_windows_resources.cmake)
+  set_tests_properties(${name} PROPERTIES ${MEMENTO_TEST_PROPERTIES})
+endfunction()
+
+# memento_add_program_tests(<program> EXPECTED_LINES <hex>... [WINDOWS_DESCRIPTION <text>])
 # The end-to-end tests of a program, named <program>.run.*: its exact output with standard input at end of
 # file; where a POSIX shell can arrange it, that it shows every line and then waits for its key; and that
 # however standard output fails, the run goes on to its end and exits 0. A Windows build also has its import
-# table checked.
+# table checked, and its resources: the version block must name the program, WINDOWS_DESCRIPTION, the
+# project's version and the product and copyright written here.
 function(memento_add_program_tests program)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "EXPECTED_LINES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "WINDOWS_DESCRIPTION" "EXPECTED_LINES")
   # Kept for the tests of the release packages, which run every program.
   set_property(GLOBAL APPEND PROPERTY memento_programs ${program})
   set_property(GLOBAL PROPERTY memento_expected_lines_${program} ${arg_EXPECTED_LINES})
   if(WIN32)
     memento_add_import_test(${program}.imports_only_system_dlls PROGRAM ${program})
+    set(version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH})
+    set(expected ${CMAKE_CURRENT_BINARY_DIR}/${program}.resources)
+    file(WRITE ${expected} "\
+FixedFileVersion=${version}.0
+FixedProductVersion=${version}.0
+Translation=040904B0
+FileDescription=${arg_WINDOWS_DESCRIPTION}
+FileVersion=${version}
+InternalName=${program}
+OriginalFilename=${program}.exe
+ProductName=memento-demos
+ProductVersion=${version}
+LegalCopyright=Copyright (c) 2026 the project's authors
+CompanyName=(absent)
+")
+    set_property(GLOBAL PROPERTY memento_expected_resources_${program} ${expected})
+    memento_add_windows_resource_test(${program}.windows_resources
+      PROGRAM $<TARGET_FILE:${program}> EXPECTED ${expected})
   endif()
   memento_add_run_test(${program}.run.output PROGRAM ${program} STDOUT captured
     EXPECTED_LINES ${arg_EXPECTED_LINES})
@@ -178,7 +212,15 @@ function(memento_add_package_test name)
     get_property(lines GLOBAL PROPERTY memento_expected_lines_${program})
     list(JOIN lines "," lines)
     list(APPEND expected "-DEXPECTED_${program}=${lines}")
+    if(WIN32)
+      get_property(resources GLOBAL PROPERTY memento_expected_resources_${program})
+      list(APPEND expected "-DRESOURCES_${program}=${resources}")
+    endif()
   endforeach()
+  if(WIN32)
+    list(APPEND expected "-DRESOURCE_READER=$<TARGET_FILE:resource_reader>"
+      "-DIMAGE_VERSION=${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+  endif()
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND}
       "-DCPACK=${CMAKE_CPACK_COMMAND}"

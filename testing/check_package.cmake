@@ -6,7 +6,9 @@
 #         -DFILES=<path>,<path>... -DEXPECTED_<program>=<hex>,<hex>... [-DEMULATOR=<command,args>]
 #         -DNEWLINE=<hex> -DOBJDUMP=<objdump> -DRUN_PROGRAM=<run_program.cmake> -DLINKAGE=<how>
 #         [-DGZIPPED=<path>,...] [-DDEB_FIELDS=<Field>=<value>,...] [-DDEB_DEPENDS=<regex>]
-#         [-DDEB_CHANGELOG=<path>] [-DLINTIAN=<lintian>] -P check_package.cmake
+#         [-DDEB_CHANGELOG=<path>] [-DLINTIAN=<lintian>]
+#         [-DRESOURCE_READER=<file.exe> -DRESOURCES_<program>=<file>... -DIMAGE_VERSION=<major.minor>]
+#         -P check_package.cmake
 #
 # FILES are the paths, relative to the unpacked package, of every file it must hold and of nothing else. A
 # file named <name>, or <name>.exe, with EXPECTED_<name> is a program; its output must be those lines.
@@ -14,7 +16,9 @@
 #   static   an ELF program that loads nothing: no interpreter, no shared library;
 #   debian   as Debian links: a position-independent ELF program loading the system's C and C++ runtimes,
 #            its relocations read-only (RELRO) and all bound at start (BIND_NOW);
-#   windows  a .exe that imports only Windows' own DLLs (check_imports.cmake beside this file).
+#   windows  a .exe that imports only Windows' own DLLs (check_imports.cmake beside this file), and whose
+#            resources, as RESOURCE_READER reads them under EMULATOR, are those in RESOURCES_<name> and
+#            those check_windows_resources.cmake beside this file asks for, with image version IMAGE_VERSION.
 # GZIPPED files must be compressed as gzip -9n does: best level, no name, no time.
 # For a .deb: DEB_FIELDS are control fields that it must carry with those values; its Maintainer must be
 # Name <address>; its Depends must match DEB_DEPENDS, or be absent without it; the Debian changelog at
@@ -110,11 +114,14 @@ if(NOT actual_files STREQUAL expected_files)
     "actual:   ${actual_files}")
 endif()
 
-# memento_check_linkage(<program> <objdump -f output>)
-function(memento_check_linkage program file_headers)
+# memento_check_linkage(<program> <name> <objdump -f output>)
+function(memento_check_linkage program name file_headers)
   if(LINKAGE STREQUAL "windows")
     execute_process(COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${OBJDUMP} -DPROGRAM=${program}
       -P ${CMAKE_CURRENT_LIST_DIR}/check_imports.cmake COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${CMAKE_COMMAND} -DREADER=${RESOURCE_READER} -DEMULATOR=${EMULATOR}
+      -DPROGRAM=${program} -DEXPECTED=${RESOURCES_${name}} -DIMAGE_VERSION=${IMAGE_VERSION} -DOBJDUMP=${OBJDUMP}
+      -P ${CMAKE_CURRENT_LIST_DIR}/check_windows_resources.cmake COMMAND_ERROR_IS_FATAL ANY)
     return()
   endif()
   execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
@@ -176,7 +183,7 @@ foreach(file IN LISTS expected_files)
     message(FATAL_ERROR "${file} in the package carries a symbol table:\n${symbols}")
   endif()
   execute_process(COMMAND ${OBJDUMP} -f ${unpacked}/${file} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
-  memento_check_linkage(${unpacked}/${file} "${headers}")
+  memento_check_linkage(${unpacked}/${file} ${name} "${headers}")
   message(STATUS "${file}: exact output, no symbol table, linked ${LINKAGE}")
 endforeach()
 if(programs_run EQUAL 0)

@@ -18,8 +18,9 @@ if [ ! -f "$build_dir/compile_commands.json" ]; then
   exit 2
 fi
 
-# The probe files are meant not to compile: a test proves the compiler refuses them.
-mapfile -t sources < <(git ls-files '*.cpp' | grep -v '_probe\.cpp$')
+# The probe files are meant not to compile: a test proves the compiler refuses them. What lies in
+# testing/windows/ is built by the Windows cross build alone, against headers that this build lacks.
+mapfile -t sources < <(git ls-files '*.cpp' | grep -v -e '_probe\.cpp$' -e '^testing/windows/')
 mapfile -t all_files < <(git ls-files '*.cpp' '*.h')
 
 echo "clang-format: ${#all_files[@]} files"

@@ -1,0 +1,38 @@
+# Windows resources of each program: a version block (description, version, product, copyright) and an
+# embedded application manifest, from one template for both programs, filled in from the project. The PE
+# header's image version is the project's major.minor. Nothing happens on other systems.
+
+if(WIN32)
+  enable_language(RC)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE MEMENTO_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
+  if(NOT MEMENTO_COPYRIGHT)
+    message(FATAL_ERROR "LICENSE has no copyright line")
+  endif()
+endif()
+
+# memento_add_program_resources(<program> DESCRIPTION <one line>)
+# Gives the Windows program <program>.exe its resources, with <one line> saying what it shows.
+function(memento_add_program_resources program)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION" "")
+  if(NOT WIN32)
+    return()
+  endif()
+  set(MEMENTO_RC_NAME ${program})
+  set(MEMENTO_RC_DESCRIPTION "${arg_DESCRIPTION}")
+  set(MEMENTO_RC_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/${program}.manifest)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/program.manifest.in ${MEMENTO_RC_MANIFEST} @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/program.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${program}.rc @ONLY)
+  target_sources(${program} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${program}.rc)
+  # The resource compiler reads the manifest; a change to it must compile the resources again.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${program}.rc PROPERTIES
+    OBJECT_DEPENDS ${MEMENTO_RC_MANIFEST})
+  # The image version in the PE header. CMake's VERSION property would also rename the file after it, so the
+  # option is given directly; for GNU ld among the libraries, which come after the 0.0 that CMake's link
+  # rule gives, so that it is the last and wins. Visual Studio's linker would add a manifest of its own.
+  if(MSVC)
+    target_link_options(${program} PRIVATE /VERSION:${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR} /MANIFEST:NO)
+  else()
+    target_link_libraries(${program} PRIVATE
+      -Wl,--major-image-version,${PROJECT_VERSION_MAJOR},--minor-image-version,${PROJECT_VERSION_MINOR})
+  endif()
+endfunction()
