@@ -82,6 +82,16 @@ else()
     COMMAND_ERROR_IS_FATAL ANY)
 endif()
 
+string(REPLACE "," ";" expected_files "${FILES}")
+list(SORT expected_files)
+file(GLOB_RECURSE actual_files LIST_DIRECTORIES false RELATIVE ${unpacked} "${unpacked}/*")
+list(SORT actual_files)
+if(NOT actual_files STREQUAL expected_files)
+  message(FATAL_ERROR "the package holds other files than expected:\n"
+    "expected: ${expected_files}\n"
+    "actual:   ${actual_files}")
+endif()
+
 string(REPLACE "," ";" gzipped "${GZIPPED}")
 foreach(file IN LISTS gzipped)
   # Magic, method deflate, no flags (so no name), no time, best compression, made on Unix.
@@ -102,16 +112,6 @@ if(DEB_CHANGELOG)
     endif()
   endforeach()
   message(STATUS "${DEB_CHANGELOG}: newest entry ${entry_Version}")
-endif()
-
-string(REPLACE "," ";" expected_files "${FILES}")
-list(SORT expected_files)
-file(GLOB_RECURSE actual_files LIST_DIRECTORIES false RELATIVE ${unpacked} "${unpacked}/*")
-list(SORT actual_files)
-if(NOT actual_files STREQUAL expected_files)
-  message(FATAL_ERROR "the package holds other files than expected:\n"
-    "expected: ${expected_files}\n"
-    "actual:   ${actual_files}")
 endif()
 
 # memento_check_linkage(<program> <name> <objdump -f output>)
