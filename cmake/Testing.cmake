@@ -66,6 +66,9 @@ endif()
 
 set(MEMENTO_TESTING_DIR ${CMAKE_CURRENT_LIST_DIR}/../testing)
 
+# The image version a Windows program's PE header must carry: the project's major.minor.
+set(MEMENTO_IMAGE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
+
 # memento_add_unit_tests(<name> PREFIX <prefix> SOURCES <file>... LIBRARIES <target>...)
 # Builds a GoogleTest executable and registers each of its test cases with CTest, named <prefix><case>.
 function(memento_add_unit_tests name)
@@ -143,7 +146,7 @@ function(memento_add_windows_resource_test name)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} "-DREADER=$<TARGET_FILE:resource_reader>" "-DEMULATOR=${emulator}"
       "-DPROGRAM=${arg_PROGRAM}" "-DEXPECTED=${arg_EXPECTED}"
-      "-DIMAGE_VERSION=${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}" "-DOBJDUMP=${CMAKE_OBJDUMP}"
+      "-DIMAGE_VERSION=${MEMENTO_IMAGE_VERSION}" "-DOBJDUMP=${CMAKE_OBJDUMP}"
       -P ${MEMENTO_TESTING_DIR}/check_windows_resources.cmake)
   set_tests_properties(${name} PROPERTIES ${MEMENTO_TEST_PROPERTIES})
 endfunction()
@@ -161,18 +164,17 @@ function(memento_add_program_tests program)
   set_property(GLOBAL PROPERTY memento_expected_lines_${program} ${arg_EXPECTED_LINES})
   if(WIN32)
     memento_add_import_test(${program}.imports_only_system_dlls PROGRAM ${program})
-    set(version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH})
     set(expected ${CMAKE_CURRENT_BINARY_DIR}/${program}.resources)
     file(WRITE ${expected} "\
-FixedFileVersion=${version}.0
-FixedProductVersion=${version}.0
+FixedFileVersion=${PROJECT_VERSION}.0
+FixedProductVersion=${PROJECT_VERSION}.0
 Translation=040904B0
 FileDescription=${arg_WINDOWS_DESCRIPTION}
-FileVersion=${version}
+FileVersion=${PROJECT_VERSION}
 InternalName=${program}
 OriginalFilename=${program}.exe
 ProductName=memento-demos
-ProductVersion=${version}
+ProductVersion=${PROJECT_VERSION}
 LegalCopyright=Copyright (c) 2026 the project's authors
 CompanyName=(absent)
 ")
@@ -219,7 +221,7 @@ function(memento_add_package_test name)
   endforeach()
   if(WIN32)
     list(APPEND expected "-DRESOURCE_READER=$<TARGET_FILE:resource_reader>"
-      "-DIMAGE_VERSION=${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+      "-DIMAGE_VERSION=${MEMENTO_IMAGE_VERSION}")
   endif()
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND}
