@@ -4,7 +4,7 @@
 #
 #   cmake -DCPACK=<cpack> -DBUILD_DIR=<build> -DGENERATOR=<TGZ|DEB|ZIP> -DWORK_DIR=<folder>
 #         -DFILES=<path>,<path>... -DEXPECTED_<program>=<hex>,<hex>... [-DEMULATOR=<command,args>]
-#         -DNEWLINE=<hex> -DOBJDUMP=<objdump> -DRUN_PROGRAM=<run_program.cmake> -DLINKAGE=<how>
+#         -DNEWLINE=<hex> -DOBJDUMP=<objdump> -DTESTING_DIR=<testing> -DLINKAGE=<how>
 #         [-DGZIPPED=<path>,...] [-DDEB_FIELDS=<Field>=<value>,...] [-DDEB_DEPENDS=<regex>]
 #         [-DDEB_CHANGELOG=<path>] [-DLINTIAN=<lintian>]
 #         [-DRESOURCE_READER=<file.exe> -DRESOURCES_<program>=<file>... -DIMAGE_VERSION=<major.minor>]
@@ -16,9 +16,9 @@
 #   static   an ELF program that loads nothing: no interpreter, no shared library;
 #   debian   as Debian links: a position-independent ELF program loading the system's C and C++ runtimes,
 #            its relocations read-only (RELRO) and all bound at start (BIND_NOW);
-#   windows  a .exe that imports only Windows' own DLLs (check_imports.cmake beside this file), and whose
+#   windows  a .exe that imports only Windows' own DLLs (TESTING_DIR/check_imports.cmake), and whose
 #            resources, as RESOURCE_READER reads them under EMULATOR, are those in RESOURCES_<name> and
-#            those check_windows_resources.cmake beside this file asks for, with image version IMAGE_VERSION.
+#            those TESTING_DIR/check_windows_resources.cmake asks for, with image version IMAGE_VERSION.
 # GZIPPED files must be compressed as gzip -9n does: best level, no name, no time.
 # For a .deb: DEB_FIELDS are control fields that it must carry with those values; its Maintainer must be
 # Name <address>; its Depends must match DEB_DEPENDS, or be absent without it; the Debian changelog at
@@ -118,10 +118,10 @@ endif()
 function(memento_check_linkage program name)
   if(LINKAGE STREQUAL "windows")
     execute_process(COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${OBJDUMP} -DPROGRAM=${program}
-      -P ${CMAKE_CURRENT_LIST_DIR}/check_imports.cmake COMMAND_ERROR_IS_FATAL ANY)
+      -P ${TESTING_DIR}/check_imports.cmake COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${CMAKE_COMMAND} -DREADER=${RESOURCE_READER} -DEMULATOR=${EMULATOR}
       -DPROGRAM=${program} -DEXPECTED=${RESOURCES_${name}} -DIMAGE_VERSION=${IMAGE_VERSION} -DOBJDUMP=${OBJDUMP}
-      -P ${CMAKE_CURRENT_LIST_DIR}/check_windows_resources.cmake COMMAND_ERROR_IS_FATAL ANY)
+      -P ${TESTING_DIR}/check_windows_resources.cmake COMMAND_ERROR_IS_FATAL ANY)
     return()
   endif()
   execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
@@ -171,7 +171,7 @@ foreach(file IN LISTS expected_files)
   math(EXPR programs_run "${programs_run} + 1")
   execute_process(COMMAND ${CMAKE_COMMAND} "-DPROGRAM=${unpacked}/${file}" "-DEMULATOR=${EMULATOR}"
       -DSTDOUT=captured "-DEXPECTED_LINES=${EXPECTED_${name}}" "-DNEWLINE=${NEWLINE}"
-      "-DWORK_DIR=${WORK_DIR}/run/${name}" -P ${RUN_PROGRAM}
+      "-DWORK_DIR=${WORK_DIR}/run/${name}" -P ${TESTING_DIR}/run_program.cmake
     RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${file} from the package did not give its expected output")

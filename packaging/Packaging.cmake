@@ -141,6 +141,10 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 
 include(CPack)
 
+if(BUILD_TESTING)
+  include(${CMAKE_CURRENT_LIST_DIR}/PackageTests.cmake)
+endif()
+
 # The release as a user meets it: each package unpacked and its programs run, and the programs built again
 # elsewhere. Releases are made from the statically linked builds and from the .deb's build, so only those
 # have these tests.

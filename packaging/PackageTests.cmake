@@ -1,0 +1,103 @@
+# How the release packages are tested: each package made, unpacked and its programs run, the programs built a
+# second time and compared, and the manual pages linted. The package tests run the programs as their own
+# end-to-end tests do, with the helpers in testing/.
+
+# memento_add_package_test(<name> GENERATOR <cpack generator> LINKAGE <static|debian|windows>
+#   FILES <path>... [GZIPPED <path>...]
+#   [DEB_FIELDS <Field>=<value>...] [DEB_DEPENDS <regex>] [DEB_CHANGELOG <path>] [LINTIAN <lintian>])
+# Makes the package with cpack, unpacks it into a fresh folder, and passes when it holds exactly FILES
+# (paths relative to the unpacked package), GZIPPED among them compressed as gzip -9n does, and every
+# program among them, run from there, gives every byte of its expected output, carries no symbol table and
+# is linked as LINKAGE says; a .deb also passes the checks that packaging/check_package.cmake lists. Call it
+# after the tests of every program.
+function(memento_add_package_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "GENERATOR;LINKAGE;DEB_DEPENDS;DEB_CHANGELOG;LINTIAN"
+    "FILES;GZIPPED;DEB_FIELDS")
+  list(JOIN arg_FILES "," files)
+  list(JOIN arg_GZIPPED "," gzipped)
+  list(JOIN arg_DEB_FIELDS "," fields)
+  list(JOIN MEMENTO_RUN_EMULATOR "," emulator)
+  set(expected "")
+  get_property(programs GLOBAL PROPERTY memento_programs)
+  foreach(program IN LISTS programs)
+    get_property(lines GLOBAL PROPERTY memento_expected_lines_${program})
+    list(JOIN lines "," lines)
+    list(APPEND expected "-DEXPECTED_${program}=${lines}")
+    if(WIN32)
+      get_property(resources GLOBAL PROPERTY memento_expected_resources_${program})
+      list(APPEND expected "-DRESOURCES_${program}=${resources}")
+    endif()
+  endforeach()
+  if(WIN32)
+    list(APPEND expected "-DRESOURCE_READER=$<TARGET_FILE:resource_reader>"
+      "-DIMAGE_VERSION=${MEMENTO_IMAGE_VERSION}")
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND}
+      "-DCPACK=${CMAKE_CPACK_COMMAND}"
+      "-DBUILD_DIR=${CMAKE_BINARY_DIR}"
+      "-DGENERATOR=${arg_GENERATOR}"
+      "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/${name}"
+      "-DFILES=${files}"
+      "-DLINKAGE=${arg_LINKAGE}"
+      "-DGZIPPED=${gzipped}"
+      "-DDEB_FIELDS=${fields}"
+      "-DDEB_DEPENDS=${arg_DEB_DEPENDS}"
+      "-DDEB_CHANGELOG=${arg_DEB_CHANGELOG}"
+      "-DLINTIAN=${arg_LINTIAN}"
+      ${expected}
+      "-DEMULATOR=${emulator}"
+      "-DNEWLINE=${MEMENTO_NEWLINE_HEX}"
+      "-DOBJDUMP=${CMAKE_OBJDUMP}"
+      "-DTESTING_DIR=${MEMENTO_TESTING_DIR}"
+      -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_package.cmake)
+  # Each cpack run installs from this build tree and writes its install manifest there: one at a time.
+  set_tests_properties(${name} PROPERTIES RESOURCE_LOCK memento_install ${MEMENTO_TEST_PROPERTIES})
+endfunction()
+
+# memento_add_reproducible_test(<name>)
+# Passes when a second build of the programs, from the same sources with this build's settings in another
+# folder, gives every program byte for byte as this build made it.
+function(memento_add_reproducible_test name)
+  set(settings "")
+  foreach(variable IN ITEMS CMAKE_TOOLCHAIN_FILE CMAKE_BUILD_TYPE CMAKE_CXX_COMPILER CMAKE_CXX_FLAGS
+      MEMENTO_STATIC_PROGRAMS MEMENTO_SANITIZE MEMENTO_WERROR)
+    if(DEFINED ${variable})
+      list(APPEND settings "-D${variable}=${${variable}}")
+    endif()
+  endforeach()
+  list(JOIN settings "," settings)
+  set(programs "")
+  get_property(program_names GLOBAL PROPERTY memento_programs)
+  foreach(program IN LISTS program_names)
+    list(APPEND programs "$<TARGET_FILE:${program}>")
+  endforeach()
+  list(JOIN programs "," programs)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND}
+      "-DSOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/${name}"
+      "-DGENERATOR=${CMAKE_GENERATOR}"
+      "-DSETTINGS=${settings}"
+      "-DPROGRAMS=${programs}"
+      -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_reproducible.cmake)
+endfunction()
+
+# memento_add_man_page_test(<name> PAGES <file>...)
+# Passes when every manual page is clean under mandoc's lint at warning level and man-db's warnings.
+function(memento_add_man_page_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PAGES")
+  foreach(tool_and_package IN ITEMS mandoc:mandoc man:man-db)
+    string(REPLACE ":" ";" tool_and_package ${tool_and_package})
+    list(GET tool_and_package 0 tool)
+    list(GET tool_and_package 1 package)
+    find_program(MEMENTO_${tool} ${tool})
+    if(NOT MEMENTO_${tool})
+      message(FATAL_ERROR "${tool} not found, which checks the manual pages (apt-get install ${package})")
+    endif()
+  endforeach()
+  list(JOIN arg_PAGES "," pages)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} "-DMANDOC=${MEMENTO_mandoc}" "-DMAN=${MEMENTO_man}" "-DPAGES=${pages}"
+      -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_man_pages.cmake)
+endfunction()
