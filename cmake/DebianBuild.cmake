@@ -12,16 +12,28 @@ if(MEMENTO_DEBIAN_PACKAGE)
   if(NOT MEMENTO_DPKG_BUILDFLAGS)
     message(FATAL_ERROR "dpkg-buildflags not found, which gives Debian's build flags (apt-get install dpkg-dev)")
   endif()
+  # The Debian architecture the programs are built for, from the compiler's target (a cross build's too):
+  # the .deb's, and the one whose flags are asked for, as Debian's own cross builds do through
+  # dpkg-architecture. CC names the compiler, so that dpkg-architecture finds it agrees.
+  find_program(MEMENTO_DPKG_ARCHITECTURE dpkg-architecture)
+  if(NOT CMAKE_LIBRARY_ARCHITECTURE OR NOT MEMENTO_DPKG_ARCHITECTURE)
+    message(FATAL_ERROR "The .deb's architecture comes from dpkg-architecture and the compiler's target, "
+      "'${CMAKE_LIBRARY_ARCHITECTURE}' (apt-get install dpkg-dev)")
+  endif()
+  set(debian_host ${CMAKE_COMMAND} -E env CC=${CMAKE_C_COMPILER})
+  execute_process(COMMAND ${debian_host} ${MEMENTO_DPKG_ARCHITECTURE} -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+    OUTPUT_VARIABLE MEMENTO_DEB_HOST_ARCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  list(APPEND debian_host ${MEMENTO_DPKG_ARCHITECTURE} -a ${MEMENTO_DEB_HOST_ARCH} -c)
   # Run from the top of the sources, as Debian's builds are, so that its -ffile-prefix-map writes every
   # source path in the programs relative to the top, wherever the sources lie.
   foreach(kind IN ITEMS CPPFLAGS CFLAGS CXXFLAGS LDFLAGS)
     execute_process(
       COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
-        ${MEMENTO_DPKG_BUILDFLAGS} --get ${kind}
+        ${debian_host} ${MEMENTO_DPKG_BUILDFLAGS} --get ${kind}
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
       OUTPUT_VARIABLE debian_${kind} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   endforeach()
-  message(STATUS "Debian's build flags: ${debian_CPPFLAGS} ${debian_CXXFLAGS} ${debian_LDFLAGS}")
+  message(STATUS "Debian's build flags for ${MEMENTO_DEB_HOST_ARCH}: ${debian_CPPFLAGS} ${debian_CXXFLAGS} ${debian_LDFLAGS}")
   string(APPEND CMAKE_C_FLAGS " ${debian_CPPFLAGS} ${debian_CFLAGS}")
   string(APPEND CMAKE_CXX_FLAGS " ${debian_CPPFLAGS} ${debian_CXXFLAGS}")
   string(APPEND CMAKE_EXE_LINKER_FLAGS " ${debian_LDFLAGS}")

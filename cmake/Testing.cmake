@@ -105,6 +105,22 @@ function(memento_add_run_test name)
   endif()
 endfunction()
 
+# memento_add_libc_test(<name> PACKAGE <package> REFUSED <package>...)
+# Passes when a small program, compiled and linked with this build's flags and its programs' link options,
+# takes every C library header and file from <package> and none from a REFUSED one.
+function(memento_add_libc_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PACKAGE" "REFUSED")
+  string(REPLACE ";" "," refused "${arg_REFUSED}")
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} "-DCXX=${CMAKE_CXX_COMPILER}"
+      "-DCOMPILE_FLAGS=${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}"
+      "-DLINK_FLAGS=${CMAKE_EXE_LINKER_FLAGS} $<JOIN:$<TARGET_PROPERTY:memento_program_link,INTERFACE_LINK_OPTIONS>, >"
+      "-DLIBC_PACKAGE=${arg_PACKAGE}" "-DREFUSED_PACKAGES=${refused}"
+      "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/${name}"
+      -P ${MEMENTO_TESTING_DIR}/check_libc.cmake)
+endfunction()
+
 # memento_add_refused_source_test(<name> SOURCE <file> LIBRARY <target> PRIVATE_MEMBER <Class>::<member>)
 # Passes when compiling <file> against <target> fails because it reaches the private <member> of <Class>:
 # proof that the compiler itself refuses what the file does, and for that reason rather than another.

@@ -123,8 +123,8 @@ elseif(MEMENTO_DEBIAN_PACKAGE)
   if(NOT MEMENTO_DPKG OR NOT MEMENTO_DPKG_SHLIBDEPS)
     message(FATAL_ERROR "dpkg-shlibdeps not found, which computes the .deb's Depends (apt-get install dpkg-dev)")
   endif()
-  execute_process(COMMAND ${MEMENTO_DPKG} --print-architecture
-    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  # The programs' architecture (cmake/DebianBuild.cmake), which a cross build's differs from this machine's.
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${MEMENTO_DEB_HOST_ARCH})
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION misc)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

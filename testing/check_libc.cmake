@@ -1,0 +1,87 @@
+# Compiles and links a small C++ program as the build compiles and links its programs, and fails unless
+# every C library header and file that went into it comes from the package the build is meant to use, and
+# none from a package it must not use. dpkg names the package of each file.
+#
+#   cmake -DCXX=<compiler> -DCOMPILE_FLAGS=<flags> -DLINK_FLAGS=<flags> -DLIBC_PACKAGE=<package>
+#         -DREFUSED_PACKAGES=<package>,... -DWORK_DIR=<folder> -P check_libc.cmake
+cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+# Reaches the C library through the C++ runtime's headers, as the programs do, and directly.
+file(WRITE "${WORK_DIR}/probe.cpp" "#include <cstdio>\n#include <iostream>\n#include <signal.h>\n"
+  "int main() { signal(SIGPIPE, SIG_IGN); std::puts(\"probe\"); std::cout << 1 << std::endl; }\n")
+separate_arguments(compile_flags UNIX_COMMAND "${COMPILE_FLAGS}")
+separate_arguments(link_flags UNIX_COMMAND "${LINK_FLAGS}")
+string(REPLACE "," ";" refused "${REFUSED_PACKAGES}")
+
+# -H names every header on standard error, one per line after its depth in dots; --trace every input file
+# of the link.
+execute_process(COMMAND ${CXX} ${compile_flags} -H -c probe.cpp -o probe.o
+  WORKING_DIRECTORY "${WORK_DIR}" ERROR_VARIABLE headers RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "compiling the probe failed:\n${headers}")
+endif()
+execute_process(COMMAND ${CXX} ${compile_flags} ${link_flags} probe.o -o probe -Wl,--trace
+  WORKING_DIRECTORY "${WORK_DIR}" OUTPUT_VARIABLE inputs ERROR_VARIABLE inputs RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "linking the probe failed:\n${inputs}")
+endif()
+
+# memento_owners(<var> <kind> <text>)
+# Sets <var> to "<package(s)>: <file>" lines for every absolute path in <text>, one a line after any dots.
+function(memento_owners var kind text)
+  string(REGEX MATCHALL "(^|\n)[.]* *(/[^\n ]+)" paths "${text}")
+  set(files "")
+  foreach(path IN LISTS paths)
+    string(REGEX MATCH "/.*" path "${path}")
+    cmake_path(NORMAL_PATH path)
+    list(APPEND files ${path})
+  endforeach()
+  list(REMOVE_DUPLICATES files)
+  if(NOT files)
+    message(FATAL_ERROR "no ${kind} named:\n${text}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C dpkg -S ${files}
+    OUTPUT_VARIABLE owners ERROR_VARIABLE errors RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "dpkg knows no package of some ${kind}:\n${errors}")
+  endif()
+  set(${var} "${owners}" PARENT_SCOPE)
+endfunction()
+
+memento_owners(header_owners headers "${headers}")
+memento_owners(input_owners "linked files" "${inputs}")
+foreach(kind IN ITEMS header input)
+  # One line a file: its package, or several packages of one version that share it, then the file.
+  string(REGEX REPLACE "\n$" "" owners "${${kind}_owners}")
+  string(REPLACE "\n" ";" owners "${owners}")
+  set(right "")
+  set(wrong "")
+  foreach(line IN LISTS owners)
+    string(REGEX REPLACE ": .*" "" packages "${line}")
+    string(REPLACE ", " ";" packages "${packages}")
+    if(LIBC_PACKAGE IN_LIST packages)
+      list(APPEND right "${line}")
+    endif()
+    foreach(package IN LISTS refused)
+      if(package IN_LIST packages)
+        list(APPEND wrong "${line}")
+      endif()
+    endforeach()
+  endforeach()
+  if(wrong)
+    list(JOIN wrong "\n" wrong)
+    message(FATAL_ERROR "${kind} files come from ${REFUSED_PACKAGES}:\n${wrong}")
+  endif()
+  if(NOT right)
+    message(FATAL_ERROR "no ${kind} file comes from ${LIBC_PACKAGE}:\n${${kind}_owners}")
+  endif()
+  list(LENGTH right count)
+  message(STATUS "${count} ${kind} files from ${LIBC_PACKAGE}, none from ${REFUSED_PACKAGES}")
+  if(kind STREQUAL "input")
+    list(FILTER right INCLUDE REGEX "/(libc[.](a|so)|crt1[.]o|Scrt1[.]o)$")
+    list(JOIN right "\n  " right)
+    message(STATUS "the C library linked:\n  ${right}")
+  endif()
+endforeach()
