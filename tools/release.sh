@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes a release: builds, tests and packages the statically linked native programs (.tar.gz), the programs
-# linked as Debian links them (.deb, checked by lintian), and the Windows cross build (.zip, tested under
-# Wine); in a git checkout it also makes the source archive memento-demos-VERSION.tar.gz of the commit. Each
+# linked as Debian links them (.deb, checked by lintian), the Windows cross build (.zip, tested under
+# Wine), and both Linux builds again cross-built for arm64 (tested under qemu-aarch64); in a git checkout it also makes the source archive memento-demos-VERSION.tar.gz of the commit. Each
 # package has a .sha256 beside it, all in build/packages. Every date in a package is the commit's
 # (SOURCE_DATE_EPOCH, when set, wins), so that a release made from the source archive, which needs no git,
 # gives the same packages.
@@ -16,15 +16,21 @@ cd "$(dirname "$0")/.."
 # What the builds it starts need, each with the Debian package that brings it.
 . tools/require.sh
 require cmake:cmake ninja:ninja-build g++:g++ dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev lintian:lintian \
-  mandoc:mandoc man:man-db gzip:gzip sha256sum:coreutils x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64
+  mandoc:mandoc man:man-db gzip:gzip sha256sum:coreutils x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64 \
+  aarch64-linux-gnu-g++:g++-aarch64-linux-gnu qemu-aarch64-static:qemu-user-static
 [ -x /usr/lib/wine/wine64 ] || missing wine64 wine64
 [ -f /usr/src/googletest/CMakeLists.txt ] || missing "GoogleTest's sources" googletest
 [ -f /usr/include/gtest/gtest.h ] || missing GoogleTest libgtest-dev
+# The arm64 C and C++ libraries, through multiarch (dpkg --add-architecture arm64 first).
+[ -f /usr/lib/aarch64-linux-gnu/libc.a ] || missing "the arm64 C library" libc6-dev:arm64
+[ -f /usr/lib/aarch64-linux-gnu/libstdc++.so.6 ] || missing "the arm64 C++ runtime" libstdc++6:arm64
 
 rm -rf build/packages
 cmake --workflow --preset release-package
 cmake --workflow --preset debian-package
 cmake --workflow --preset mingw-package
+cmake --workflow --preset arm64-package
+cmake --workflow --preset arm64-debian-package
 rm -rf build/packages/_CPack_Packages  # cpack's staging folders
 
 # The source archive: the commit itself under one top folder, with its time filled in (.gitattributes).
