@@ -25,6 +25,8 @@
 # DEB_CHANGELOG must read as one whose newest entry is the package's version, signed by its maintainer; and
 # LINTIAN, given, must report no tag at all, of any severity.
 cmake_minimum_required(VERSION 3.25)
+# objdump, dpkg and lintian word their reports in the caller's language otherwise.
+set(ENV{LC_ALL} C)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(package_dir "${WORK_DIR}/package")
