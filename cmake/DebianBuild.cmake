@@ -21,7 +21,8 @@ if(MEMENTO_DEBIAN_PACKAGE)
       "'${CMAKE_LIBRARY_ARCHITECTURE}' (apt-get install dpkg-dev)")
   endif()
   set(debian_host ${CMAKE_COMMAND} -E env CC=${CMAKE_C_COMPILER})
-  execute_process(COMMAND ${debian_host} ${MEMENTO_DPKG_ARCHITECTURE} -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+  execute_process(
+    COMMAND ${debian_host} ${MEMENTO_DPKG_ARCHITECTURE} -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
     OUTPUT_VARIABLE MEMENTO_DEB_HOST_ARCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   list(APPEND debian_host ${MEMENTO_DPKG_ARCHITECTURE} -a ${MEMENTO_DEB_HOST_ARCH} -c)
   # Run from the top of the sources, as Debian's builds are, so that its -ffile-prefix-map writes every
@@ -33,7 +34,8 @@ if(MEMENTO_DEBIAN_PACKAGE)
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
       OUTPUT_VARIABLE debian_${kind} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   endforeach()
-  message(STATUS "Debian's build flags for ${MEMENTO_DEB_HOST_ARCH}: ${debian_CPPFLAGS} ${debian_CXXFLAGS} ${debian_LDFLAGS}")
+  message(STATUS "Debian's build flags for ${MEMENTO_DEB_HOST_ARCH}: "
+    "${debian_CPPFLAGS} ${debian_CXXFLAGS} ${debian_LDFLAGS}")
   string(APPEND CMAKE_C_FLAGS " ${debian_CPPFLAGS} ${debian_CFLAGS}")
   string(APPEND CMAKE_CXX_FLAGS " ${debian_CPPFLAGS} ${debian_CXXFLAGS}")
   string(APPEND CMAKE_EXE_LINKER_FLAGS " ${debian_LDFLAGS}")

@@ -112,10 +112,11 @@ function(memento_add_libc_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PACKAGE" "REFUSED")
   string(REPLACE ";" "," refused "${arg_REFUSED}")
   string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+  set(program_link "$<JOIN:$<TARGET_PROPERTY:memento_program_link,INTERFACE_LINK_OPTIONS>, >")
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} "-DCXX=${CMAKE_CXX_COMPILER}"
       "-DCOMPILE_FLAGS=${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}"
-      "-DLINK_FLAGS=${CMAKE_EXE_LINKER_FLAGS} $<JOIN:$<TARGET_PROPERTY:memento_program_link,INTERFACE_LINK_OPTIONS>, >"
+      "-DLINK_FLAGS=${CMAKE_EXE_LINKER_FLAGS} ${program_link}"
       "-DLIBC_PACKAGE=${arg_PACKAGE}" "-DREFUSED_PACKAGES=${refused}"
       "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/${name}"
       -P ${MEMENTO_TESTING_DIR}/check_libc.cmake)

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Makes a release: builds, tests and packages the statically linked native programs (.tar.gz), the programs
 # linked as Debian links them (.deb, checked by lintian), the Windows cross build (.zip, tested under
-# Wine), and both Linux builds again cross-built for arm64 (tested under qemu-aarch64); in a git checkout it also makes the source archive memento-demos-VERSION.tar.gz of the commit. Each
-# package has a .sha256 beside it, all in build/packages. Every date in a package is the commit's
-# (SOURCE_DATE_EPOCH, when set, wins), so that a release made from the source archive, which needs no git,
-# gives the same packages.
+# Wine), and both Linux builds again cross-built for arm64 (tested under qemu-aarch64); in a git checkout
+# it also makes the source archive memento-demos-VERSION.tar.gz of the commit. Each package has a .sha256
+# beside it, all in build/packages. Every date in a package is the commit's (SOURCE_DATE_EPOCH, when set,
+# wins), so that a release made from the source archive, which needs no git, gives the same packages.
 #
 #   [MEMENTO_MAINTAINER="Name <address>"] tools/release.sh
 #

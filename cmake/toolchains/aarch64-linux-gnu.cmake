@@ -16,7 +16,8 @@ if(NOT MEMENTO_AARCH64_CXX)
 endif()
 find_program(MEMENTO_QEMU_AARCH64 qemu-aarch64-static)
 if(NOT MEMENTO_QEMU_AARCH64)
-  message(FATAL_ERROR "qemu-aarch64-static not found, which runs the tests (apt-get install qemu-user-static)")
+  message(FATAL_ERROR "qemu-aarch64-static not found, which runs the tests "
+    "(apt-get install qemu-user-static)")
 endif()
 # The multiarch C library and the run-time libraries that the programs and tests load.
 set(MEMENTO_TARGET_LIBC_DIR /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
