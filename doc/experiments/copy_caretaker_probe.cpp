@@ -7,7 +7,7 @@ int main() {
   originator.SetState("on");
   Caretaker caretaker;
   caretaker.SetMemento(originator.CreateMemento());
-  const Caretaker copy = caretaker;
+  Caretaker copy = caretaker;
   static_cast<void>(copy.GetMemento());
   return 0;
 }
