@@ -134,13 +134,33 @@ function(memento_add_refused_source_test name)
   set(diagnostic "${class}::${member}[^ ]* is private")
   string(APPEND diagnostic "|'${member}' is a private member of '${class}'")
   string(APPEND diagnostic "|${class}::${member}'?: cannot access private")
-  add_library(${name}_probe OBJECT EXCLUDE_FROM_ALL ${arg_SOURCE})
-  target_link_libraries(${name}_probe PRIVATE ${arg_LIBRARY})
+  memento_add_refused_compile_test(${name} ${arg_SOURCE} ${arg_LIBRARY} "${diagnostic}")
+endfunction()
+
+# memento_add_refused_copy_test(<name> SOURCE <file> LIBRARY <target> DELETED_COPY <Class>)
+# Passes when compiling <file> against <target> fails because it copies a <Class>, whose copy constructor is
+# deleted: the compiler itself refuses the copy, and for that reason rather than another.
+function(memento_add_refused_copy_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE;LIBRARY;DELETED_COPY" "")
+  set(class ${arg_DELETED_COPY})
+  # How GCC (in either quote style), Clang and MSVC each word the refusal.
+  set(diagnostic "use of deleted function [^ ]*${class}::${class}\\(const ${class}&\\)")
+  string(APPEND diagnostic "|call to deleted constructor of '${class}'")
+  string(APPEND diagnostic "|${class}::${class}\\(const ${class} &\\)'?: attempting to reference a deleted function")
+  memento_add_refused_compile_test(${name} ${arg_SOURCE} ${arg_LIBRARY} "${diagnostic}")
+endfunction()
+
+# The common part of the two above: a target that builds only when asked, and a test that asks for it and
+# passes when the build's output matches <diagnostic>. The compiler speaks untranslated, in plain quotes.
+function(memento_add_refused_compile_test name source library diagnostic)
+  add_library(${name}_probe OBJECT EXCLUDE_FROM_ALL ${source})
+  target_link_libraries(${name}_probe PRIVATE ${library})
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${name}_probe --config $<CONFIG>)
   # Builds in this tree take turns: two build tools at once would trip over each other's records.
   set_tests_properties(${name} PROPERTIES
     PASS_REGULAR_EXPRESSION "${diagnostic}"
+    ENVIRONMENT LC_ALL=C
     RESOURCE_LOCK memento_build_tree)
 endfunction()
 
