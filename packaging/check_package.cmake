@@ -26,6 +26,9 @@
 # LINTIAN, given, must report no tag at all, of any severity.
 cmake_minimum_required(VERSION 3.25)
 
+# objdump, dpkg-deb, dpkg-parsechangelog and lintian speak the caller's language otherwise; this reads them.
+set(ENV{LC_ALL} C)
+
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(package_dir "${WORK_DIR}/package")
 set(unpacked "${WORK_DIR}/unpacked")
