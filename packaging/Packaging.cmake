@@ -3,6 +3,10 @@
 # and as a .zip with one top folder from a Windows build. Every packaged program is stripped.
 
 include(GNUInstallDirs)
+# Folders are 0755 whatever the umask of whoever installs or packs (CPack takes this too); install() sets the
+# files' modes itself, 0644 and 0755 for programs.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(${CMAKE_CURRENT_LIST_DIR}/DebianDocs.cmake)
 
 # Who answers for the packages: the .deb's maintainer, who also signs its changelog. The environment's
@@ -133,6 +137,25 @@ elseif(MEMENTO_DEBIAN_PACKAGE)
 else()
   set(CPACK_GENERATOR TGZ)
 endif()
+
+# CPack's .tar.gz and .zip record the packer's owner, modes, file order and local time; this rewrites them
+# as Debian's packages are, before cpack writes their .sha256 (packaging/normalize_archives.cmake).
+if(WIN32)
+  find_program(MEMENTO_STRIP_NONDETERMINISM strip-nondeterminism)
+  if(NOT MEMENTO_STRIP_NONDETERMINISM)
+    message(FATAL_ERROR "strip-nondeterminism not found, which normalises the .zip (apt-get install strip-nondeterminism)")
+  endif()
+  set(CPACK_MEMENTO_STRIP_NONDETERMINISM ${MEMENTO_STRIP_NONDETERMINISM})
+elseif(NOT MEMENTO_DEBIAN_PACKAGE)
+  find_program(MEMENTO_TAR tar)
+  execute_process(COMMAND ${MEMENTO_TAR} --version OUTPUT_VARIABLE tar_version ERROR_QUIET)
+  if(NOT tar_version MATCHES "GNU tar")
+    message(FATAL_ERROR "GNU tar not found, which normalises the .tar.gz (apt-get install tar)")
+  endif()
+  set(CPACK_MEMENTO_TAR ${MEMENTO_TAR})
+  set(CPACK_MEMENTO_GZIP ${MEMENTO_GZIP})
+endif()
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/normalize_archives.cmake)
 
 # Read by cpack when it packs: dates every file in a package by the last commit.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in
