@@ -2,7 +2,8 @@
 # Makes a release: builds, tests and packages the statically linked native programs (.tar.gz), the programs
 # linked as Debian links them (.deb, checked by lintian), and the Windows cross build (.zip, tested under
 # Wine); in a git checkout it also makes the source archive memento-demos-VERSION.tar.gz of the commit. Each
-# package has a .sha256 beside it, all in build/packages. Every date in a package is the commit's
+# package has a .sha256 beside it, all in build/packages, with a build record of them all,
+# memento-demos_VERSION_ARCH.buildinfo (packaging/buildinfo.sh). Every date in a package is the commit's
 # (SOURCE_DATE_EPOCH, when set, wins), so that a release made from the source archive, which needs no git,
 # gives the same packages.
 #
@@ -21,6 +22,19 @@ require cmake:cmake ninja:ninja-build g++:g++ dpkg-deb:dpkg dpkg-shlibdeps:dpkg-
 [ -f /usr/src/googletest/CMakeLists.txt ] || missing "GoogleTest's sources" googletest
 [ -f /usr/include/gtest/gtest.h ] || missing GoogleTest libgtest-dev
 
+# Every date in every package is this one time: the commit's, as packaging/CPackProjectConfig.cmake.in
+# finds it, given to all three builds and recorded in the .buildinfo.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(head -n 1 packaging/commit-time)
+  if [[ ! $SOURCE_DATE_EPOCH =~ ^[0-9]+$ ]]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || {
+      echo "$0: no commit time, in packaging/commit-time or from git; set SOURCE_DATE_EPOCH" >&2
+      exit 2
+    }
+  fi
+fi
+export SOURCE_DATE_EPOCH
+
 rm -rf build/packages
 cmake --workflow --preset release-package
 cmake --workflow --preset debian-package
@@ -28,8 +42,8 @@ cmake --workflow --preset mingw-package
 rm -rf build/packages/_CPack_Packages  # cpack's staging folders
 
 # The source archive: the commit itself under one top folder, with its time filled in (.gitattributes).
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/release/CPackConfig.cmake)
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1 && [ "$(git rev-parse --show-toplevel)" = "$PWD" ]; then
-  version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/release/CPackConfig.cmake)
   source=memento-demos-$version
   if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     echo "$0: warning: the work tree differs from HEAD; the source archive holds HEAD, the other packages the work tree" >&2
@@ -39,6 +53,10 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1 && [ "$(git rev-parse --s
 else
   echo "$0: not a git checkout, so no source archive: it is made from a commit"
 fi
+
+# The build record of every file in build/packages, checked against them and the installed packages.
+packaging/buildinfo.sh --write "$version" build/packages
+packaging/buildinfo.sh --check build/packages/*.buildinfo
 echo
 echo "$0: packages in build/packages:"
-ls -l build/packages/*.tar.gz build/packages/*.deb build/packages/*.zip build/packages/*.sha256
+ls -l build/packages
