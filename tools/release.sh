@@ -7,10 +7,12 @@
 # (SOURCE_DATE_EPOCH, when set, wins), so that a release made from the source archive, which needs no git,
 # gives the same packages.
 #
-#   [MEMENTO_MAINTAINER="Name <address>"] tools/release.sh
+#   [MEMENTO_MAINTAINER="Name <address>"] [MEMENTO_SOURCE_ARCHIVE=FILE] tools/release.sh
 #
 # MEMENTO_MAINTAINER is the .deb's maintainer, who signs its changelog too; without it the build's cache
-# keeps the one it has, at first a placeholder that says no maintainer is set.
+# keeps the one it has, at first a placeholder that says no maintainer is set. MEMENTO_SOURCE_ARCHIVE, in a
+# tree unpacked from a source archive (no git checkout), is that archive: it must hold this tree, and goes
+# into build/packages as a checkout's release would make it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -49,6 +51,20 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1 && [ "$(git rev-parse --s
     echo "$0: warning: the work tree differs from HEAD; the source archive holds HEAD, the other packages the work tree" >&2
   fi
   git archive --format=tar --prefix="$source/" HEAD | gzip -9n >"build/packages/$source.tar.gz"
+  (cd build/packages && sha256sum "$source.tar.gz" >"$source.tar.gz.sha256")
+elif [ -n "${MEMENTO_SOURCE_ARCHIVE:-}" ]; then
+  # A tree unpacked from a source archive ships that archive beside the packages, once it is known to hold
+  # this very tree, so that its release is the whole release.
+  source=memento-demos-$version
+  unpacked=$(mktemp -d)
+  trap 'rm -rf "$unpacked"' EXIT
+  if [ "$(basename "$MEMENTO_SOURCE_ARCHIVE")" != "$source.tar.gz" ] ||
+    ! tar -xzf "$MEMENTO_SOURCE_ARCHIVE" -C "$unpacked" ||
+    ! diff -r --no-dereference --exclude=build "$unpacked/$source" . >/dev/null; then
+    echo "$0: $MEMENTO_SOURCE_ARCHIVE is not $source.tar.gz holding this tree" >&2
+    exit 1
+  fi
+  cp "$MEMENTO_SOURCE_ARCHIVE" "build/packages/$source.tar.gz"
   (cd build/packages && sha256sum "$source.tar.gz" >"$source.tar.gz.sha256")
 else
   echo "$0: not a git checkout, so no source archive: it is made from a commit"
