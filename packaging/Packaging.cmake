@@ -138,15 +138,16 @@ else()
   set(CPACK_GENERATOR TGZ)
 endif()
 
-# CPack's .tar.gz and .zip record the packer's owner, modes, file order and local time; this rewrites them
-# as Debian's packages are, before cpack writes their .sha256 (packaging/normalize_archives.cmake).
-if(WIN32)
+# CPack's .tar.gz and .zip record the packer's owner, modes, file order and local time, and the .deb's
+# container the packer's umask; this rewrites them as Debian's packages are, before cpack writes their
+# .sha256 (packaging/normalize_archives.cmake).
+if(WIN32 OR MEMENTO_DEBIAN_PACKAGE)
   find_program(MEMENTO_STRIP_NONDETERMINISM strip-nondeterminism)
   if(NOT MEMENTO_STRIP_NONDETERMINISM)
-    message(FATAL_ERROR "strip-nondeterminism not found, which normalises the .zip (apt-get install strip-nondeterminism)")
+    message(FATAL_ERROR "strip-nondeterminism not found, which normalises the package (apt-get install strip-nondeterminism)")
   endif()
   set(CPACK_MEMENTO_STRIP_NONDETERMINISM ${MEMENTO_STRIP_NONDETERMINISM})
-elseif(NOT MEMENTO_DEBIAN_PACKAGE)
+else()
   find_program(MEMENTO_TAR tar)
   execute_process(COMMAND ${MEMENTO_TAR} --version OUTPUT_VARIABLE tar_version ERROR_QUIET)
   if(NOT tar_version MATCHES "GNU tar")
