@@ -57,11 +57,16 @@ as_builder=(setpriv --reuid="$(id -u "$builder")" --regid="$(id -g "$builder")" 
 
 scratch=$(mktemp -d /tmp/memento-reproducible.XXXXXX)
 mounted=false
+# Unmounting ends disorderfs. Should that fail, nothing is removed: the tree would still be in use.
 cleanup() {
-  if $mounted; then fusermount3 -u "$scratch/shuffled" 2>/dev/null || umount "$scratch/shuffled"; fi
-  rm -rf "$scratch"
+  if $mounted && ! { fusermount3 -u "$scratch/shuffled" 2>/dev/null || umount "$scratch/shuffled"; }; then
+    echo "$0: could not unmount $scratch/shuffled; $scratch is left as it is" >&2
+    return
+  fi
+  rm -rf --one-file-system "$scratch"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 chmod 0755 "$scratch"
 mkdir "$scratch/tree" "$scratch/shuffled" "$scratch/home" "$scratch/no-git"
 cp "$source" "$scratch/"
