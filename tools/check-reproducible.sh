@@ -29,7 +29,7 @@ if [ "$(git rev-parse --show-toplevel 2>/dev/null)" != "$PWD" ]; then
   exit 2
 fi
 for locale in fr_CH.utf8 zh_CN.utf8; do
-  locale -a | grep -qx "$locale" || missing "the locale $locale" locales-all
+  locale -a | grep -x "$locale" >/dev/null || missing "the locale $locale" locales-all
 done
 
 started=$SECONDS
