@@ -18,6 +18,8 @@
 # instructions exceed 1.10 times the C++ floor's for the same lines (time is never checked).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# sort and awk read and write decimals; in a locale with a decimal comma they would misread the times and ratios.
+export LC_ALL=C
 
 build_dir=build/release
 check=false

@@ -157,7 +157,8 @@ function(memento_add_refused_compile_test name source library diagnostic)
   target_link_libraries(${name}_probe PRIVATE ${library})
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${name}_probe --config $<CONFIG>)
-  # Builds in this tree take turns: two build tools at once would trip over each other's records.
+  # Builds in this tree take turns: two build tools at once would trip over each other's records. The
+  # compiler words its refusal in English only in the C locale.
   set_tests_properties(${name} PROPERTIES
     PASS_REGULAR_EXPRESSION "${diagnostic}"
     ENVIRONMENT LC_ALL=C

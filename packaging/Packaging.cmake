@@ -3,6 +3,11 @@
 # and as a .zip with one top folder from a Windows build. Every packaged program is stripped.
 
 include(GNUInstallDirs)
+# Folders that an install makes are 0755 under any umask that leaves those bits, 0002 among them; install()
+# sets the files' modes itself, 0644 and 0755 for programs. (What cpack packs is made so under any umask, by
+# packaging/normalize_staging.cmake.)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(${CMAKE_CURRENT_LIST_DIR}/DebianDocs.cmake)
 
 # Who answers for the packages: the .deb's maintainer, who also signs its changelog. The environment's
@@ -132,6 +137,36 @@ elseif(MEMENTO_DEBIAN_PACKAGE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_GENERATOR TGZ)
+endif()
+
+# CPack's .tar.gz and .zip record the packer's owner, modes, file order and local time, and the .deb's
+# container the packer's umask. Where the releases are made, on a Linux host, cpack first sets the modes
+# of what it packs to 0755 and 0644 (packaging/normalize_staging.cmake), then rewrites each package as
+# Debian's are, before it writes their .sha256 (packaging/normalize_archives.cmake). A build on Windows
+# itself packs as CPack does.
+if(CMAKE_HOST_UNIX)
+  if(WIN32 OR MEMENTO_DEBIAN_PACKAGE)
+    find_program(MEMENTO_STRIP_NONDETERMINISM strip-nondeterminism)
+    if(NOT MEMENTO_STRIP_NONDETERMINISM)
+      message(FATAL_ERROR "strip-nondeterminism not found, which normalises the package (apt-get install strip-nondeterminism)")
+    endif()
+    set(CPACK_MEMENTO_STRIP_NONDETERMINISM ${MEMENTO_STRIP_NONDETERMINISM})
+  else()
+    find_program(MEMENTO_TAR tar)
+    execute_process(COMMAND ${MEMENTO_TAR} --version OUTPUT_VARIABLE tar_version ERROR_QUIET)
+    if(NOT tar_version MATCHES "GNU tar")
+      message(FATAL_ERROR "GNU tar not found, which normalises the .tar.gz (apt-get install tar)")
+    endif()
+    set(CPACK_MEMENTO_TAR ${MEMENTO_TAR})
+    set(CPACK_MEMENTO_GZIP ${MEMENTO_GZIP})
+  endif()
+  find_program(MEMENTO_CHMOD chmod)
+  if(NOT MEMENTO_CHMOD)
+    message(FATAL_ERROR "chmod not found, which sets the packed files' modes (apt-get install coreutils)")
+  endif()
+  set(CPACK_MEMENTO_CHMOD ${MEMENTO_CHMOD})
+  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/normalize_staging.cmake)
+  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/normalize_archives.cmake)
 endif()
 
 # Read by cpack when it packs: dates every file in a package by the last commit.

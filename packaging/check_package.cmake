@@ -28,6 +28,9 @@ cmake_minimum_required(VERSION 3.25)
 # objdump, dpkg and lintian word their reports in the caller's language otherwise.
 set(ENV{LC_ALL} C)
 
+# objdump, dpkg-deb, dpkg-parsechangelog and lintian speak the caller's language otherwise; this reads them.
+set(ENV{LC_ALL} C)
+
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(package_dir "${WORK_DIR}/package")
 set(unpacked "${WORK_DIR}/unpacked")

@@ -4,6 +4,9 @@
 #   cmake -DOBJDUMP=<objdump> -DPROGRAM=<file.exe> -P check_imports.cmake
 cmake_minimum_required(VERSION 3.25)
 
+# objdump names the imported DLLs in the caller's language otherwise; this reads them.
+set(ENV{LC_ALL} C)
+
 set(system_dlls kernel32.dll msvcrt.dll)
 
 # objdump words its report in the caller's language otherwise.

@@ -7,6 +7,9 @@
 #         -P check_windows_resources.cmake
 cmake_minimum_required(VERSION 3.25)
 
+# objdump names the header's fields in the caller's language otherwise; this reads them.
+set(ENV{LC_ALL} C)
+
 string(REPLACE "," ";" command "${EMULATOR}")
 execute_process(COMMAND ${command} ${READER} ${PROGRAM}
   OUTPUT_VARIABLE read ERROR_VARIABLE errors RESULT_VARIABLE status)

@@ -3,13 +3,16 @@
 # linked as Debian links them (.deb, checked by lintian), the Windows cross build (.zip, tested under
 # Wine), and both Linux builds again cross-built for arm64 (tested under qemu-aarch64); in a git checkout
 # it also makes the source archive memento-demos-VERSION.tar.gz of the commit. Each package has a .sha256
-# beside it, all in build/packages. Every date in a package is the commit's (SOURCE_DATE_EPOCH, when set,
-# wins), so that a release made from the source archive, which needs no git, gives the same packages.
+# beside it, all in build/packages, with a build record of them all, memento-demos_VERSION_ARCH.buildinfo
+# (packaging/buildinfo.sh). Every date in a package is the commit's (SOURCE_DATE_EPOCH, when set, wins), so
+# that a release made from the source archive, which needs no git, gives the same packages.
 #
-#   [MEMENTO_MAINTAINER="Name <address>"] tools/release.sh
+#   [MEMENTO_MAINTAINER="Name <address>"] [MEMENTO_SOURCE_ARCHIVE=FILE] tools/release.sh
 #
 # MEMENTO_MAINTAINER is the .deb's maintainer, who signs its changelog too; without it the build's cache
-# keeps the one it has, at first a placeholder that says no maintainer is set.
+# keeps the one it has, at first a placeholder that says no maintainer is set. MEMENTO_SOURCE_ARCHIVE, in a
+# tree unpacked from a source archive (no git checkout), is that archive: it must hold this tree, and goes
+# into build/packages as a checkout's release would make it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +28,19 @@ require cmake:cmake ninja:ninja-build g++:g++ dpkg-deb:dpkg dpkg-shlibdeps:dpkg-
 [ -f /usr/lib/aarch64-linux-gnu/libc.a ] || missing "the arm64 C library" libc6-dev:arm64
 [ -f /usr/lib/aarch64-linux-gnu/libstdc++.so.6 ] || missing "the arm64 C++ runtime" libstdc++6:arm64
 
+# Every date in every package is this one time: the commit's, as packaging/CPackProjectConfig.cmake.in
+# finds it, given to every build and recorded in the .buildinfo.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(head -n 1 packaging/commit-time)
+  if [[ ! $SOURCE_DATE_EPOCH =~ ^[0-9]+$ ]]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || {
+      echo "$0: no commit time, in packaging/commit-time or from git; set SOURCE_DATE_EPOCH" >&2
+      exit 2
+    }
+  fi
+fi
+export SOURCE_DATE_EPOCH
+
 rm -rf build/packages
 cmake --workflow --preset release-package
 cmake --workflow --preset debian-package
@@ -34,17 +50,35 @@ cmake --workflow --preset arm64-debian-package
 rm -rf build/packages/_CPack_Packages  # cpack's staging folders
 
 # The source archive: the commit itself under one top folder, with its time filled in (.gitattributes).
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/release/CPackConfig.cmake)
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1 && [ "$(git rev-parse --show-toplevel)" = "$PWD" ]; then
-  version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/release/CPackConfig.cmake)
   source=memento-demos-$version
   if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     echo "$0: warning: the work tree differs from HEAD; the source archive holds HEAD, the other packages the work tree" >&2
   fi
   git archive --format=tar --prefix="$source/" HEAD | gzip -9n >"build/packages/$source.tar.gz"
   (cd build/packages && sha256sum "$source.tar.gz" >"$source.tar.gz.sha256")
+elif [ -n "${MEMENTO_SOURCE_ARCHIVE:-}" ]; then
+  # A tree unpacked from a source archive ships that archive beside the packages, once it is known to hold
+  # this very tree, so that its release is the whole release.
+  source=memento-demos-$version
+  unpacked=$(mktemp -d)
+  trap 'rm -rf "$unpacked"' EXIT
+  if [ "$(basename "$MEMENTO_SOURCE_ARCHIVE")" != "$source.tar.gz" ] ||
+    ! tar -xzf "$MEMENTO_SOURCE_ARCHIVE" -C "$unpacked" ||
+    ! diff -r --no-dereference --exclude=build "$unpacked/$source" . >/dev/null; then
+    echo "$0: $MEMENTO_SOURCE_ARCHIVE is not $source.tar.gz holding this tree" >&2
+    exit 1
+  fi
+  cp "$MEMENTO_SOURCE_ARCHIVE" "build/packages/$source.tar.gz"
+  (cd build/packages && sha256sum "$source.tar.gz" >"$source.tar.gz.sha256")
 else
   echo "$0: not a git checkout, so no source archive: it is made from a commit"
 fi
+
+# The build record of every file in build/packages, checked against them and the installed packages.
+packaging/buildinfo.sh --write "$version" build/packages
+packaging/buildinfo.sh --check build/packages/*.buildinfo
 echo
 echo "$0: packages in build/packages:"
-ls -l build/packages/*.tar.gz build/packages/*.deb build/packages/*.zip build/packages/*.sha256
+ls -l build/packages

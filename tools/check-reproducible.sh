@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Proves the release reproducible whoever makes it, wherever, and from the source archive alone: makes a
+# release in this checkout (tools/release.sh), then unpacks its source archive outside the checkout and
+# makes the release again there, with git out of reach and with everything else that a second builder's
+# machine would change changed too, and fails unless every file in build/packages is byte for byte the same:
+# the packages, their .sha256 files, the source archive and the .buildinfo.
+#
+#   first release    this checkout, the caller's user and environment, LC_ALL=C, TZ=UTC, umask 0022
+#   second release   the unpacked source archive, in a folder of another path and length, seen through
+#                    disorderfs, which lists every folder in a shuffled order; as the unprivileged user
+#                    memento-builder (made when missing; the caller's own user when not run as root); with
+#                    only a few environment variables, one of them unknown to the build, another HOME and
+#                    PATH; LANG=fr_CH.UTF-8 and LC_ALL=zh_CN.UTF-8; TZ=Etc/GMT-14; umask 0002; address
+#                    space randomisation off; and the clock 308 days ahead (libfaketime, monotonic clocks
+#                    left alone, so that time-outs still measure real time)
+#
+#   tools/check-reproducible.sh
+#
+# Leaves the checkout's release in build/packages. A file that differs is named, and shown by diffoscope
+# when it is installed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+. tools/require.sh
+require git:git tar:tar cmp:diffutils setpriv:util-linux setarch:util-linux disorderfs:disorderfs \
+  faketime:faketime
+if [ "$(git rev-parse --show-toplevel 2>/dev/null)" != "$PWD" ]; then
+  echo "$0: not a git checkout; the source archive is made from a commit" >&2
+  exit 2
+fi
+for locale in fr_CH.utf8 zh_CN.utf8; do
+  locale -a | grep -x "$locale" >/dev/null || missing "the locale $locale" locales-all
+done
+
+started=$SECONDS
+(umask 0022 && LC_ALL=C TZ=UTC tools/release.sh)
+mapfile -t sources < <(ls build/packages/memento-demos-[0-9]*.tar.gz | grep -v -- '-Linux-')
+if [ "${#sources[@]}" -ne 1 ]; then
+  echo "$0: expected one source archive in build/packages, found: ${sources[*]}" >&2
+  exit 1
+fi
+source=${sources[0]}
+top=$(basename "$source" .tar.gz)
+first_time=$((SECONDS - started))
+
+# The second builder. Run as root, as CI is, it is a user of its own; otherwise it can only be the caller.
+if [ "$(id -u)" -eq 0 ]; then
+  builder=memento-builder
+  if ! id "$builder" >/dev/null 2>&1; then
+    useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$builder"
+  fi
+else
+  builder=$(id -un)
+  echo "$0: not root, so the second release is made by the same user, $builder" >&2
+fi
+as_builder=(setpriv --reuid="$(id -u "$builder")" --regid="$(id -g "$builder")" --init-groups)
+
+scratch=$(mktemp -d /tmp/memento-reproducible.XXXXXX)
+mounted=false
+# Unmounting ends disorderfs. Should that fail, nothing is removed: the tree would still be in use.
+cleanup() {
+  if $mounted && ! { fusermount3 -u "$scratch/shuffled" 2>/dev/null || umount "$scratch/shuffled"; }; then
+    echo "$0: could not unmount $scratch/shuffled; $scratch is left as it is" >&2
+    return
+  fi
+  rm -rf --one-file-system "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+chmod 0755 "$scratch"
+mkdir "$scratch/tree" "$scratch/shuffled" "$scratch/home" "$scratch/no-git"
+cp "$source" "$scratch/"
+# Any call of git in the second release fails, and no checkout lies above the unpacked tree.
+printf '#!/bin/sh\necho "git is out of reach in this check" >&2\nexit 127\n' >"$scratch/no-git/git"
+chmod 0755 "$scratch/no-git/git"
+chmod 0644 "$scratch/$top.tar.gz"
+chown "$builder:" "$scratch/tree" "$scratch/shuffled" "$scratch/home" 2>/dev/null || true
+"${as_builder[@]}" sh -c 'umask 0002 && tar -xzf "$1" -C "$2"' sh "$scratch/$top.tar.gz" "$scratch/tree"
+if [ "$(ls -A "$scratch/tree")" != "$top" ] || [ -e "$scratch/tree/$top/.git" ]; then
+  echo "$0: $source does not hold exactly one folder $top/ with no .git" >&2
+  exit 1
+fi
+multi_user=()
+if [ "$(id -u)" -eq 0 ]; then multi_user=(--multi-user=yes); fi
+disorderfs --quiet --shuffle-dirents=yes "${multi_user[@]}" "$scratch/tree" "$scratch/shuffled"
+mounted=true
+
+echo
+echo "$0: releasing again from $top, unpacked in $scratch/shuffled, as $builder, varied"
+started=$SECONDS
+passed=()
+for variable in MEMENTO_MAINTAINER SOURCE_DATE_EPOCH; do
+  if [ -n "${!variable:-}" ]; then passed+=("$variable=${!variable}"); fi
+done
+"${as_builder[@]}" env -i "${passed[@]}" \
+  HOME="$scratch/home" PATH="$scratch/no-git:/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin" \
+  LANG=fr_CH.UTF-8 LC_ALL=zh_CN.UTF-8 TZ=Etc/GMT-14 GIT_CEILING_DIRECTORIES="$scratch" \
+  MEMENTO_SOURCE_ARCHIVE="$scratch/$top.tar.gz" MEMENTO_UNRELATED_SETTING="not read by the build" \
+  setarch "$(uname -m)" --addr-no-randomize \
+  faketime -m --exclude-monotonic -f +308d \
+  bash -c 'umask 0002 && cd "$1" && tools/release.sh' bash "$scratch/shuffled/$top"
+second_time=$((SECONDS - started))
+
+first=build/packages
+second=$scratch/shuffled/$top/build/packages
+list() { find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort; }
+differ=0
+if [ "$(list "$first")" != "$(list "$second")" ]; then
+  echo "$0: the two releases hold other files:" >&2
+  diff <(list "$first") <(list "$second") >&2 || true
+  differ=1
+fi
+while read -r name; do
+  [ -f "$second/$name" ] || continue
+  if cmp -s "$first/$name" "$second/$name"; then
+    echo "$0: $name: the same bytes in both releases"
+  else
+    echo "$0: $name differs between the checkout's release and the varied one from the source archive" >&2
+    if command -v diffoscope >/dev/null; then diffoscope --text - "$first/$name" "$second/$name" | head -n 100 >&2 || true; fi
+    differ=1
+  fi
+done < <(list "$first")
+packaging/buildinfo.sh --check "$second"/*.buildinfo || differ=1
+echo "$0: the first release took ${first_time}s, the second ${second_time}s"
+exit "$differ"
