@@ -19,11 +19,12 @@ export LC_ALL=C  # dpkg-query, dpkg and the checksum tools are read
 require dpkg-query:dpkg dpkg:dpkg dpkg-vendor:dpkg-dev sha256sum:coreutils
 
 # The Debian packages that went into the packages: the compilers, the C and C++ headers and libraries that
-# are compiled or linked in, binutils that assembles, links and strips, for the native, the Windows and
-# the arm64 builds (whose C library is the multiarch arm64 one); the runtimes whose symbol files give the .deb its Depends; and the tools that configure, build and
-# pack (cmake, ninja, dpkg-deb and dpkg-shlibdeps, gzip, tar, strip-nondeterminism, git for the source
-# archive). A package of another architecture than the build's is named NAME:ARCH. Test-only tools (Wine,
-# lintian, mandoc) are not here: they do not change a byte.
+# are compiled or linked in, binutils that assembles, links and strips, for the native, the Windows and the
+# arm64 builds (whose C library is the multiarch arm64 one); the runtimes whose symbol files give the .debs
+# their Depends; and the tools that configure, build and pack (cmake, ninja, dpkg-deb and dpkg-shlibdeps,
+# gzip, tar, strip-nondeterminism, git for the source archive). A package of another architecture than the
+# build's is named NAME:ARCH. Test-only tools (Wine, lintian, mandoc, qemu) are not here: they do not change
+# a byte.
 packages=(
   g++ g++-12 gcc-12 cpp-12 libgcc-12-dev libstdc++-12-dev libc6-dev linux-libc-dev libc6 libstdc++6 libgcc-s1
   binutils binutils-x86-64-linux-gnu binutils-common libbinutils
