@@ -20,9 +20,10 @@ if(MEMENTO_STATIC_PROGRAMS)
   elseif(WIN32)
     target_link_options(memento_program_link INTERFACE -static)
   else()
-    # A C program (the benchmark's C floor) has no C++ runtime to link; its compiler driver may warn.
+    # A C program (the benchmark's C floor) has no C++ runtime to link; its compiler driver may warn. A
+    # shared library that the driver names but nothing uses (Clang's libm) is not loaded.
     target_link_options(memento_program_link INTERFACE
-      $<$<LINK_LANGUAGE:CXX>:-static-libstdc++> -static-libgcc)
+      $<$<LINK_LANGUAGE:CXX>:-static-libstdc++> -static-libgcc -Wl,--as-needed)
   endif()
 endif()
 
