@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Proves that the source archive rebuilds the release: makes a release in this checkout (tools/release.sh),
 # unpacks its source archive into an empty folder outside the checkout, makes the release again there with
-# git out of reach, and fails unless the .deb, .tar.gz and .zip of both are byte for byte the same. Both are
-# packed by the same user, as the .tar.gz and .zip record who packed them.
+# git out of reach, and fails unless the .deb, .tar.gz and .zip of both, and their bills of materials, are
+# byte for byte the same. Both are packed by the same user, as the .tar.gz and .zip record who packed them.
 #
 #   tools/check-source-release.sh
 #
@@ -43,7 +43,7 @@ echo "$0: releasing again from $top, unpacked in $scratch, without git"
 (cd "$scratch/$top" && PATH="$scratch/no-git:$PATH" GIT_CEILING_DIRECTORIES="$scratch" tools/release.sh)
 
 differ=0
-for package in build/packages/*.deb build/packages/*-Linux-*.tar.gz build/packages/*.zip; do
+for package in build/packages/*.deb build/packages/*-Linux-*.tar.gz build/packages/*.zip build/packages/*.cdx.json; do
   name=$(basename "$package")
   if cmp -s "$package" "$scratch/$top/build/packages/$name"; then
     echo "$0: $name: the same bytes from the checkout and from the source archive"

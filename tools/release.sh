@@ -2,7 +2,8 @@
 # Makes a release: builds, tests and packages the statically linked native programs (.tar.gz), the programs
 # linked as Debian links them (.deb, checked by lintian), and the Windows cross build (.zip, tested under
 # Wine); in a git checkout it also makes the source archive memento-demos-VERSION.tar.gz of the commit. Each
-# package has a .sha256 beside it, all in build/packages. Every date in a package is the commit's
+# package has a .sha256 beside it, and each binary package its bill of materials FILE.cdx.json, all in
+# build/packages. Every date in a package is the commit's
 # (SOURCE_DATE_EPOCH, when set, wins), so that a release made from the source archive, which needs no git,
 # gives the same packages.
 #
@@ -41,4 +42,5 @@ else
 fi
 echo
 echo "$0: packages in build/packages:"
-ls -l build/packages/*.tar.gz build/packages/*.deb build/packages/*.zip build/packages/*.sha256
+ls -l build/packages/*.tar.gz build/packages/*.deb build/packages/*.zip build/packages/*.sha256 \
+  build/packages/*.cdx.json
