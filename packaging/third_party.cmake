@@ -187,7 +187,7 @@ endforeach()
 list(SORT components)
 
 # The notices, and the components as JSON for the bills.
-list(JOIN programs ", " program_names)
+list(JOIN programs " and " program_names)
 set(text "Others' code in ${PACKAGE}\n\n")
 string(APPEND text "The programs ${program_names} are the project's own code, under the MIT licence (LICENSE). "
   "Building them, the linker put parts of the following components into them, or has them load the "
