@@ -77,7 +77,7 @@ foreach(line IN LISTS table_lines)
   list(APPEND known_sources ${source})
 endforeach()
 
-# Every file linked into each program, as "<file>|<how>", and the programs that link each.
+# Every file linked into any program, the programs that link it, and the members taken from an archive.
 string(REPLACE "," ";" links "${LINKS}")
 string(REPLACE "," ";" own_folders "${OWN}")
 set(linked "")
