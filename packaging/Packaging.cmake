@@ -56,7 +56,9 @@ endif()
 set(MEMENTO_THIRD_PARTY_COMPONENTS "")
 if(MEMENTO_STATIC_PROGRAMS AND NOT MSVC)
   memento_third_party(notices MEMENTO_THIRD_PARTY_COMPONENTS PROGRAMS ${programs})
-  install(FILES ${notices} DESTINATION ${MEMENTO_INSTALL_DOCDIR})
+  if(notices)
+    install(FILES ${notices} DESTINATION ${MEMENTO_INSTALL_DOCDIR})
+  endif()
 endif()
 
 # The documents. Debian's are compressed as its packages' are, by gzip's best level with no name or time.

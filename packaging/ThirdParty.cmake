@@ -5,12 +5,20 @@
 
 # memento_third_party(<notices var> <components var> PROGRAMS <target>...)
 # Has each program's link write its map, and adds to the build the notices file and the components' JSON,
-# made again whenever a program is linked again; sets the two variables to their paths.
+# made again whenever a program is linked again; sets the two variables to their paths. A build on a system
+# without Debian's package database (on Windows itself) cannot tell where a linked file came from: there it
+# sets both to "" and warns, and packages made there carry no notices.
 function(memento_third_party notices_var components_var)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "PROGRAMS")
+  set(${notices_var} "" PARENT_SCOPE)
+  set(${components_var} "" PARENT_SCOPE)
   find_program(MEMENTO_DPKG_QUERY dpkg-query)
   if(NOT MEMENTO_DPKG_QUERY)
-    message(FATAL_ERROR "dpkg-query not found, which tells the Debian package of each linked file (apt-get install dpkg)")
+    if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
+      message(FATAL_ERROR "dpkg-query not found, which tells the Debian package of each linked file (apt-get install dpkg)")
+    endif()
+    message(WARNING "dpkg-query not found: this build's packages carry no third-party notices; make releases on Debian 12")
+    return()
   endif()
   set(dir ${PROJECT_BINARY_DIR}/third-party)
   file(MAKE_DIRECTORY ${dir})
