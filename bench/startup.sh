@@ -6,15 +6,15 @@
 #              output stream costs.
 #   C floor    bench/floor.c: the same write calls and the one read, and nothing else.
 # Every measured run, of a program or of a floor, starts with an empty environment (bash's `exec -c`, which
-# is env -i without a process of its own in the timed run). Statically linked glibc looks at each environment
-# variable at start-up, so a count made in the caller's environment would differ from caller to caller.
+# is env -i without a process of its own in the timed run). glibc looks at each environment variable at
+# start-up, so a count made in the caller's environment would differ from caller to caller.
 # Instructions come from valgrind's callgrind, which counts the same for the same binary on every run;
 # wall time is the median of RUNS runs, each timed by this shell around one fork and exec.
 #
 #   bench/startup.sh [BUILD_DIR] [--check]
 #
-# BUILD_DIR is a build of this project: by default build/release, the README's run build, linked
-# statically; build/debian is the .deb's, linked dynamically. With --check the script fails if a program's
+# BUILD_DIR is a build of this project: by default build/release, the README's run build, with the C++
+# runtime linked in; build/debian is the .deb's, linked dynamically. With --check the script fails if a program's
 # instructions exceed 1.10 times the C++ floor's for the same lines (time is never checked).
 set -euo pipefail
 cd "$(dirname "$0")/.."

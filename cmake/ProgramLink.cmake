@@ -1,15 +1,29 @@
-# How the programs are linked: statically by default, so that a run loads no shared C++ runtime; only the
-# code a program reaches, so that it carries no unused part of the runtime.
+# How the programs are linked. By default the C++ runtime (libstdc++, libgcc) is linked into each program,
+# so that a run loads no shared C++ runtime and relocates none of it; glibc stays the system's shared
+# library on Linux, so that the programs meet its licence by being relinkable against any glibc, while a
+# Windows build links everything in, to need no DLL but Windows' own. Only the code a program reaches is
+# kept, so that it carries no unused part of the runtime.
 
-option(MEMENTO_STATIC_PROGRAMS "Link the programs statically" ON)
+option(MEMENTO_STATIC_PROGRAMS
+  "Link the C++ runtime into the programs (on Windows the whole runtime); glibc stays shared on Linux" ON)
+
+# The newest glibc symbol version that the programs linked this way may reference, so the oldest glibc they
+# run on: GCC 12's unwinder looks up its frame tables with _dl_find_object, new in glibc 2.35. The README
+# names it, and the .tar.gz's test reads it back from the programs.
+set(MEMENTO_MIN_GLIBC 2.35)
 
 add_library(memento_program_link INTERFACE)
 if(MEMENTO_STATIC_PROGRAMS)
   if(MSVC)
     # Visual Studio: the static C runtime, for every target, as GoogleTest's own build also uses it.
     set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
-  else()
+  elseif(WIN32)
     target_link_options(memento_program_link INTERFACE -static)
+  else()
+    # A C program (the benchmark's C floor) has no C++ runtime to link; its compiler driver may warn. A
+    # shared library that the driver names but nothing uses (Clang's libm) is not loaded.
+    target_link_options(memento_program_link INTERFACE
+      $<$<LINK_LANGUAGE:CXX>:-static-libstdc++> -static-libgcc -Wl,--as-needed)
   endif()
 endif()
 

@@ -2,16 +2,17 @@
 # second time and compared, and the manual pages linted. The package tests run the programs as their own
 # end-to-end tests do, with the helpers in testing/.
 
-# memento_add_package_test(<name> GENERATOR <cpack generator> LINKAGE <static|debian|windows>
-#   FILES <path>... [GZIPPED <path>...]
+# memento_add_package_test(<name> GENERATOR <cpack generator> LINKAGE <glibc|debian|windows>
+#   [MIN_GLIBC <x.y>] FILES <path>... [GZIPPED <path>...]
 #   [DEB_FIELDS <Field>=<value>...] [DEB_DEPENDS <regex>] [DEB_CHANGELOG <path>] [LINTIAN <lintian>])
 # Makes the package with cpack, unpacks it into a fresh folder, and passes when it holds exactly FILES
 # (paths relative to the unpacked package), GZIPPED among them compressed as gzip -9n does, and every
 # program among them, run from there, gives every byte of its expected output, carries no symbol table and
-# is linked as LINKAGE says; a .deb also passes the checks that packaging/check_package.cmake lists. Call it
-# after the tests of every program.
+# is linked as LINKAGE says (for glibc, needing exactly glibc MIN_GLIBC), and it has its bill of materials
+# beside it; a .deb also passes the checks that packaging/check_package.cmake lists. Call it after the tests
+# of every program.
 function(memento_add_package_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "GENERATOR;LINKAGE;DEB_DEPENDS;DEB_CHANGELOG;LINTIAN"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "GENERATOR;LINKAGE;MIN_GLIBC;DEB_DEPENDS;DEB_CHANGELOG;LINTIAN"
     "FILES;GZIPPED;DEB_FIELDS")
   list(JOIN arg_FILES "," files)
   list(JOIN arg_GZIPPED "," gzipped)
@@ -40,6 +41,7 @@ function(memento_add_package_test name)
       "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/${name}"
       "-DFILES=${files}"
       "-DLINKAGE=${arg_LINKAGE}"
+      "-DMIN_GLIBC=${arg_MIN_GLIBC}"
       "-DGZIPPED=${gzipped}"
       "-DDEB_FIELDS=${fields}"
       "-DDEB_DEPENDS=${arg_DEB_DEPENDS}"

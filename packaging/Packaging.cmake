@@ -9,6 +9,7 @@ include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(${CMAKE_CURRENT_LIST_DIR}/DebianDocs.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ThirdParty.cmake)
 
 # Who answers for the packages: the .deb's maintainer, who also signs its changelog. The environment's
 # MEMENTO_MAINTAINER, when set, wins over the cache, so that tools/release.sh can be given one.
@@ -55,6 +56,16 @@ if(NOT WIN32)
   endforeach()
 endif()
 
+# Others' code in the programs that carry it: the .tar.gz's and the .zip's link the C++ runtime in; the
+# .deb's link it dynamically, and its copyright file stays the project's own.
+set(MEMENTO_THIRD_PARTY_COMPONENTS "")
+if(MEMENTO_STATIC_PROGRAMS AND NOT MSVC)
+  memento_third_party(notices MEMENTO_THIRD_PARTY_COMPONENTS PROGRAMS ${programs})
+  if(notices)
+    install(FILES ${notices} DESTINATION ${MEMENTO_INSTALL_DOCDIR})
+  endif()
+endif()
+
 # The documents. Debian's are compressed as its packages' are, by gzip's best level with no name or time.
 set(compressed "")
 if(WIN32)
@@ -75,8 +86,9 @@ else()
   list(APPEND compressed ${MEMENTO_MAN_PAGES})
   if(MEMENTO_DEBIAN_PACKAGE)
     memento_debian_copyright(${PROJECT_SOURCE_DIR}/LICENSE ${MEMENTO_DOC_DIR}/copyright ${PROJECT_NAME})
-    list(APPEND compressed ${MEMENTO_DOC_DIR}/changelog)
-    install(FILES README.md ${MEMENTO_DOC_DIR}/copyright ${MEMENTO_DOC_DIR}/changelog.gz
+    # Debian Policy 12.3: documents over 4 kB are compressed.
+    list(APPEND compressed ${MEMENTO_DOC_DIR}/changelog ${PROJECT_SOURCE_DIR}/README.md)
+    install(FILES ${MEMENTO_DOC_DIR}/README.md.gz ${MEMENTO_DOC_DIR}/copyright ${MEMENTO_DOC_DIR}/changelog.gz
       DESTINATION ${MEMENTO_INSTALL_DOCDIR})
   else()
     install(FILES README.md LICENSE CHANGELOG.md DESTINATION ${MEMENTO_INSTALL_DOCDIR})
@@ -166,7 +178,19 @@ if(CMAKE_HOST_UNIX)
   endif()
   set(CPACK_MEMENTO_CHMOD ${MEMENTO_CHMOD})
   set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/normalize_staging.cmake)
-  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/normalize_archives.cmake)
+  list(APPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/normalize_archives.cmake)
+endif()
+
+# Run by cpack once it has packed, and after the package is rewritten above: the bill of materials beside
+# each package, for the builds that release.
+if(MEMENTO_THIRD_PARTY_COMPONENTS OR MEMENTO_DEBIAN_PACKAGE)
+  find_program(MEMENTO_DPKG_QUERY dpkg-query)
+  list(APPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/bom.cmake)
+  set(CPACK_MEMENTO_COMPONENTS ${MEMENTO_THIRD_PARTY_COMPONENTS})
+  set(CPACK_MEMENTO_PROGRAMS ${programs})
+  set(CPACK_MEMENTO_LICENCE MIT)
+  set(CPACK_MEMENTO_LICENCES ${CMAKE_CURRENT_LIST_DIR}/licences.txt)
+  set(CPACK_MEMENTO_DPKG_QUERY ${MEMENTO_DPKG_QUERY})
 endif()
 
 # Read by cpack when it packs: dates every file in a package by the last commit.
@@ -187,7 +211,8 @@ if(BUILD_TESTING AND (MEMENTO_STATIC_PROGRAMS OR MEMENTO_DEBIAN_PACKAGE))
   set(top ${package_file_name})
   if(WIN32)
     memento_add_package_test(release.zip GENERATOR ZIP LINKAGE windows
-      FILES ${top}/switchsave.exe ${top}/fightersave.exe ${top}/README.md ${top}/LICENSE ${top}/CHANGELOG.md)
+      FILES ${top}/switchsave.exe ${top}/fightersave.exe ${top}/README.md ${top}/LICENSE ${top}/CHANGELOG.md
+        ${top}/THIRD-PARTY-NOTICES.txt)
   elseif(MEMENTO_DEBIAN_PACKAGE)
     find_program(MEMENTO_LINTIAN lintian)
     if(NOT MEMENTO_LINTIAN)
@@ -195,9 +220,10 @@ if(BUILD_TESTING AND (MEMENTO_STATIC_PROGRAMS OR MEMENTO_DEBIAN_PACKAGE))
     endif()
     set(doc usr/share/doc/${PROJECT_NAME})
     memento_add_package_test(release.deb GENERATOR DEB LINKAGE debian
-      FILES usr/bin/switchsave usr/bin/fightersave ${doc}/README.md ${doc}/copyright ${doc}/changelog.gz
+      FILES usr/bin/switchsave usr/bin/fightersave ${doc}/README.md.gz ${doc}/copyright ${doc}/changelog.gz
         usr/share/man/man1/switchsave.1.gz usr/share/man/man1/fightersave.1.gz
-      GZIPPED ${doc}/changelog.gz usr/share/man/man1/switchsave.1.gz usr/share/man/man1/fightersave.1.gz
+      GZIPPED ${doc}/README.md.gz ${doc}/changelog.gz usr/share/man/man1/switchsave.1.gz
+        usr/share/man/man1/fightersave.1.gz
       DEB_FIELDS Package=${PROJECT_NAME} Version=${PROJECT_VERSION}
         Architecture=${CPACK_DEBIAN_PACKAGE_ARCHITECTURE} Section=misc Priority=optional
       # What dpkg-shlibdeps finds for the C and C++ runtimes, and nothing else but the compiler's own.
@@ -206,11 +232,11 @@ if(BUILD_TESTING AND (MEMENTO_STATIC_PROGRAMS OR MEMENTO_DEBIAN_PACKAGE))
       LINTIAN ${MEMENTO_LINTIAN})
     memento_add_man_page_test(release.man_pages PAGES ${MEMENTO_MAN_PAGES})
   else()
-    memento_add_package_test(release.tar_gz GENERATOR TGZ LINKAGE static
+    memento_add_package_test(release.tar_gz GENERATOR TGZ LINKAGE glibc MIN_GLIBC ${MEMENTO_MIN_GLIBC}
       FILES ${top}/bin/switchsave ${top}/bin/fightersave
         ${top}/share/man/man1/switchsave.1.gz ${top}/share/man/man1/fightersave.1.gz
         ${top}/share/doc/${PROJECT_NAME}/README.md ${top}/share/doc/${PROJECT_NAME}/LICENSE
-        ${top}/share/doc/${PROJECT_NAME}/CHANGELOG.md
+        ${top}/share/doc/${PROJECT_NAME}/CHANGELOG.md ${top}/share/doc/${PROJECT_NAME}/THIRD-PARTY-NOTICES.txt
       GZIPPED ${top}/share/man/man1/switchsave.1.gz ${top}/share/man/man1/fightersave.1.gz)
   endif()
   if(MEMENTO_STATIC_PROGRAMS)

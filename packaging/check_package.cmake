@@ -1,10 +1,11 @@
 # Makes one release package and checks it as a user would meet it: unpacked into a fresh folder it holds
 # exactly the expected files, and each program in it runs from there with every byte of its output as
-# expected, carries no symbol table and is linked as that package's programs must be.
+# expected, carries no symbol table and is linked as that package's programs must be; cpack has written its
+# bill of materials beside it.
 #
 #   cmake -DCPACK=<cpack> -DBUILD_DIR=<build> -DGENERATOR=<TGZ|DEB|ZIP> -DWORK_DIR=<folder>
 #         -DFILES=<path>,<path>... -DEXPECTED_<program>=<hex>,<hex>... [-DEMULATOR=<command,args>]
-#         -DNEWLINE=<hex> -DOBJDUMP=<objdump> -DTESTING_DIR=<testing> -DLINKAGE=<how>
+#         -DNEWLINE=<hex> -DOBJDUMP=<objdump> -DTESTING_DIR=<testing> -DLINKAGE=<how> [-DMIN_GLIBC=<x.y>]
 #         [-DGZIPPED=<path>,...] [-DDEB_FIELDS=<Field>=<value>,...] [-DDEB_DEPENDS=<regex>]
 #         [-DDEB_CHANGELOG=<path>] [-DLINTIAN=<lintian>]
 #         [-DRESOURCE_READER=<file.exe> -DRESOURCES_<program>=<file>... -DIMAGE_VERSION=<major.minor>]
@@ -13,7 +14,9 @@
 # FILES are the paths, relative to the unpacked package, of every file it must hold and of nothing else. A
 # file named <name>, or <name>.exe, with EXPECTED_<name> is a program; its output must be those lines.
 # LINKAGE says how each program must be linked:
-#   static   an ELF program that loads nothing: no interpreter, no shared library;
+#   glibc    an ELF program with an interpreter (the dynamic loader) whose NEEDED libraries are exactly
+#            libc.so.6, and the loader itself if named, with the C++ runtime linked in; the newest GLIBC_x.y
+#            symbol version it references is MIN_GLIBC, the oldest glibc it runs on;
 #   debian   as Debian links: a position-independent ELF program loading the system's C and C++ runtimes,
 #            its relocations read-only (RELRO) and all bound at start (BIND_NOW);
 #   windows  a .exe that imports only Windows' own DLLs (TESTING_DIR/check_imports.cmake), and whose
@@ -47,6 +50,9 @@ if(NOT count EQUAL 1)
   message(FATAL_ERROR "expected one package in ${package_dir}, found: ${packages}")
 endif()
 message(STATUS "package: ${packages}")
+if(NOT EXISTS "${packages}.cdx.json")
+  message(FATAL_ERROR "cpack wrote no bill of materials ${packages}.cdx.json")
+endif()
 
 if(GENERATOR STREQUAL "DEB")
   execute_process(COMMAND dpkg-deb -x ${packages} ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
@@ -132,10 +138,36 @@ function(memento_check_linkage program name)
   execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX MATCHALL "NEEDED +[^\r\n ]+" needed "${headers}")
   string(REGEX REPLACE "NEEDED +" "" needed "${needed}")
-  if(LINKAGE STREQUAL "static")
-    if(needed OR headers MATCHES "INTERP ")
-      message(FATAL_ERROR "${program} is not linked statically; it loads: ${needed}")
+  if(LINKAGE STREQUAL "glibc")
+    # The interpreter's path is the first string in the program, such as /lib64/ld-linux-x86-64.so.2.
+    file(STRINGS ${program} interpreter REGEX "^/[^ ]*/ld-[^ /]*\\.so\\.[0-9]+$" LIMIT_COUNT 1)
+    if(NOT headers MATCHES "\n *INTERP " OR NOT interpreter)
+      message(FATAL_ERROR "${program} has no interpreter, so it is not linked against the system's glibc")
     endif()
+    get_filename_component(loader "${interpreter}" NAME)
+    set(allowed libc.so.6 ${loader})
+    set(others ${needed})
+    list(REMOVE_ITEM others ${allowed})
+    if(NOT "libc.so.6" IN_LIST needed OR others)
+      message(FATAL_ERROR "${program} should load only glibc (${allowed}); it loads: ${needed}")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${OBJDUMP} -T ${program}
+      OUTPUT_VARIABLE dynamic_symbols COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "GLIBC_[0-9]+(\.[0-9]+)+" versions "${dynamic_symbols}")
+    list(REMOVE_DUPLICATES versions)
+    list(TRANSFORM versions REPLACE "^GLIBC_" "")
+    set(newest 0)
+    foreach(version IN LISTS versions)
+      if(version VERSION_GREATER newest)
+        set(newest ${version})
+      endif()
+    endforeach()
+    if(NOT newest VERSION_EQUAL MIN_GLIBC)
+      message(FATAL_ERROR "${program} needs glibc ${newest} (its newest GLIBC_ symbol version), the README "
+        "and MEMENTO_MIN_GLIBC say ${MIN_GLIBC}")
+    endif()
+    list(JOIN needed ", " loads)
+    message(STATUS "${program}: loads ${loads}, needs glibc ${newest}")
   elseif(LINKAGE STREQUAL "debian")
     foreach(library IN ITEMS libc.so.6 libstdc++.so.6)
       if(NOT library IN_LIST needed)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Static checks over every C++ file: formatting, clang-tidy and cppcheck. Needs a configured build whose
+# Static checks over every C++ file: formatting, clang-tidy and cppcheck; and over every file, that it
+# carries its copyright and licence as the REUSE layout says (reuse lint). Needs a configured build whose
 # compile_commands.json lists the files (by default the `clang` preset's, build/clang).
 #
 #   tools/lint.sh [BUILD_DIR]
@@ -8,7 +9,7 @@ cd "$(dirname "$0")/.."
 build_dir=${1:-build/clang}
 
 . tools/require.sh
-require git:git clang-format:clang-format clang-tidy:clang-tidy cppcheck:cppcheck
+require git:git clang-format:clang-format clang-tidy:clang-tidy cppcheck:cppcheck reuse:reuse
 if ! git rev-parse --git-dir >/dev/null 2>&1; then
   echo "$0: not a git checkout; the files to check are those git tracks" >&2
   exit 2
@@ -40,5 +41,12 @@ for probe in $(git ls-files '*_probe.cpp'); do probes+=(-i "$probe"); done
 cppcheck --project="$build_dir/compile_commands.json" --library=googletest --std=c++17 \
   --enable=warning,style,performance,portability --inline-suppr --suppress=missingIncludeSystem \
   --error-exitcode=1 --quiet -j "$(nproc)" -i "$build_dir" "${probes[@]}"
+
+# Every file's copyright and licence, from .reuse/dep5, with each licence's text in LICENSES/.
+echo "reuse lint"
+if ! reuse lint --quiet; then
+  reuse lint >&2 || true
+  exit 1
+fi
 
 echo "lint: clean"

@@ -3,8 +3,8 @@
 # linked as Debian links them (.deb, checked by lintian), the Windows cross build (.zip, tested under
 # Wine), and both Linux builds again cross-built for arm64 (tested under qemu-aarch64); in a git checkout
 # it also makes the source archive memento-demos-VERSION.tar.gz of the commit. Each package has a .sha256
-# beside it, all in build/packages, with a build record of them all, memento-demos_VERSION_ARCH.buildinfo
-# (packaging/buildinfo.sh). Every date in a package is the commit's (SOURCE_DATE_EPOCH, when set, wins), so
+# beside it and each binary package its bill of materials FILE.cdx.json, all in build/packages, with a
+# build record of them all, memento-demos_VERSION_ARCH.buildinfo (packaging/buildinfo.sh). Every date in a package is the commit's (SOURCE_DATE_EPOCH, when set, wins), so
 # that a release made from the source archive, which needs no git, gives the same packages.
 #
 #   [MEMENTO_MAINTAINER="Name <address>"] [MEMENTO_SOURCE_ARCHIVE=FILE] tools/release.sh

@@ -1,0 +1,49 @@
+# Others' code in the programs of the .tar.gz and the .zip: each program's link writes a map, and from the
+# maps the build finds every file the linker took, its Debian package and that package's licence
+# (packaging/licences.txt), and writes the notices that the package carries and the list of components that
+# its bill of materials names (packaging/bom.cmake).
+
+# memento_third_party(<notices var> <components var> PROGRAMS <target>...)
+# Has each program's link write its map, and adds to the build the notices file and the components' JSON,
+# made again whenever a program is linked again; sets the two variables to their paths. A build on a system
+# without Debian's package database (on Windows itself) cannot tell where a linked file came from: there it
+# sets both to "" and warns, and packages made there carry no notices.
+function(memento_third_party notices_var components_var)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "PROGRAMS")
+  set(${notices_var} "" PARENT_SCOPE)
+  set(${components_var} "" PARENT_SCOPE)
+  find_program(MEMENTO_DPKG_QUERY dpkg-query)
+  if(NOT MEMENTO_DPKG_QUERY)
+    if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
+      message(FATAL_ERROR "dpkg-query not found, which tells the Debian package of each linked file (apt-get install dpkg)")
+    endif()
+    message(WARNING "dpkg-query not found: this build's packages carry no third-party notices; make releases on Debian 12")
+    return()
+  endif()
+  set(dir ${PROJECT_BINARY_DIR}/third-party)
+  file(MAKE_DIRECTORY ${dir})
+  set(links "")
+  set(depends "")
+  foreach(program IN LISTS arg_PROGRAMS)
+    set(map ${dir}/${program}.map)
+    target_link_options(${program} PRIVATE "LINKER:-Map=${map}")
+    list(APPEND links "$<TARGET_FILE:${program}>" ${map})
+    list(APPEND depends ${program})
+  endforeach()
+  list(JOIN links "," links)
+  set(notices ${dir}/THIRD-PARTY-NOTICES.txt)
+  set(components ${dir}/components.json)
+  list(JOIN arg_PROGRAMS " and " names)
+  add_custom_command(OUTPUT ${notices} ${components}
+    COMMAND ${CMAKE_COMMAND} "-DLINKS=${links}" "-DOWN=${PROJECT_SOURCE_DIR},${PROJECT_BINARY_DIR}"
+      "-DOBJDUMP=${CMAKE_OBJDUMP}" "-DDPKG_QUERY=${MEMENTO_DPKG_QUERY}"
+      "-DTABLE=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/licences.txt" -DCOMMON_LICENSES=/usr/share/common-licenses
+      "-DPACKAGE=${PROJECT_NAME} ${PROJECT_VERSION}" "-DNOTICES=${notices}" "-DCOMPONENTS=${components}"
+      -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/third_party.cmake
+    DEPENDS ${depends} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/licences.txt
+      ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/third_party.cmake
+    COMMENT "Listing what the linker put into ${names}, with its Debian packages and licences" VERBATIM)
+  add_custom_target(memento_third_party ALL DEPENDS ${notices} ${components})
+  set(${notices_var} ${notices} PARENT_SCOPE)
+  set(${components_var} ${components} PARENT_SCOPE)
+endfunction()
