@@ -12,28 +12,37 @@ option(MEMENTO_STATIC_PROGRAMS
 # names it, and the .tar.gz's test reads it back from the programs.
 set(MEMENTO_MIN_GLIBC 2.35)
 
-add_library(memento_program_link INTERFACE)
+# The options that link a C++ program as the programs are linked: what memento_program_link gives each
+# program, and what the test of a cross build's C library links with.
+set(MEMENTO_PROGRAM_LINK_OPTIONS "")
 if(MEMENTO_STATIC_PROGRAMS)
   if(MSVC)
     # Visual Studio: the static C runtime, for every target, as GoogleTest's own build also uses it.
     set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
   elseif(WIN32)
-    target_link_options(memento_program_link INTERFACE -static)
+    list(APPEND MEMENTO_PROGRAM_LINK_OPTIONS -static)
   else()
-    # A C program (the benchmark's C floor) has no C++ runtime to link; its compiler driver may warn. A
-    # shared library that the driver names but nothing uses (Clang's libm) is not loaded.
-    target_link_options(memento_program_link INTERFACE
-      $<$<LINK_LANGUAGE:CXX>:-static-libstdc++> -static-libgcc -Wl,--as-needed)
+    # A shared library that the driver names but nothing uses (Clang's libm) is not loaded.
+    list(APPEND MEMENTO_PROGRAM_LINK_OPTIONS -static-libstdc++ -static-libgcc -Wl,--as-needed)
   endif()
 endif()
 
 # GNU linkers keep every section of every object they pull in unless told to drop the unreferenced ones;
-# a static program is about a fifth smaller without them. Visual Studio's linker drops them by default.
+# a program is much smaller without them. Visual Studio's linker drops them by default.
 if(NOT MSVC)
-  target_link_options(memento_program_link INTERFACE -Wl,--gc-sections)
+  list(APPEND MEMENTO_PROGRAM_LINK_OPTIONS -Wl,--gc-sections)
 endif()
 
 # A Windows linker stamps each .exe with the time it was linked, so two builds of the same sources differ.
 if(MINGW)
-  target_link_options(memento_program_link INTERFACE -Wl,--no-insert-timestamp)
+  list(APPEND MEMENTO_PROGRAM_LINK_OPTIONS -Wl,--no-insert-timestamp)
 endif()
+
+add_library(memento_program_link INTERFACE)
+foreach(option IN LISTS MEMENTO_PROGRAM_LINK_OPTIONS)
+  if(option STREQUAL "-static-libstdc++")
+    # A C program (the benchmark's C floor) has no C++ runtime to link; its compiler driver may warn.
+    set(option "$<$<LINK_LANGUAGE:CXX>:${option}>")
+  endif()
+  target_link_options(memento_program_link INTERFACE ${option})
+endforeach()

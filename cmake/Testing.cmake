@@ -112,7 +112,7 @@ function(memento_add_libc_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PACKAGE" "REFUSED")
   string(REPLACE ";" "," refused "${arg_REFUSED}")
   string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
-  set(program_link "$<JOIN:$<TARGET_PROPERTY:memento_program_link,INTERFACE_LINK_OPTIONS>, >")
+  list(JOIN MEMENTO_PROGRAM_LINK_OPTIONS " " program_link)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} "-DCXX=${CMAKE_CXX_COMPILER}"
       "-DCOMPILE_FLAGS=${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}"

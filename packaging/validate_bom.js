@@ -6,7 +6,7 @@
 //   NODE_PATH=<node_modules> node packaging/validate_bom.js FILE.cdx.json...
 'use strict';
 const fs = require('fs');
-const { Spec, Validation } = require('@cyclonedx/cyclonedx-library');
+const { Spec, Validation } = require('@cyclonedx/cyclonedx-library');  // CycloneDX versions, schemas
 const parseSpdx = require('spdx-expression-parse');
 const { PackageURL } = require('packageurl-js');
 
@@ -30,7 +30,9 @@ function licences(bom) {
 async function check(file) {
   const text = fs.readFileSync(file, 'utf8');
   const faults = [];
-  const schemaErrors = await new Validation.JsonStrictValidator(Spec.Version.v1dot6).validate(text);
+  // CycloneDX 1.6's JSON schema, strictly: no property it does not define.
+  const version = Spec.Version.v1dot6;  // CycloneDX 1.6
+  const schemaErrors = await new Validation.JsonStrictValidator(version).validate(text);
   if (schemaErrors !== null) {
     faults.push(`not valid CycloneDX 1.6: ${JSON.stringify(schemaErrors).slice(0, 600)}`);
   }
