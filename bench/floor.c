@@ -1,5 +1,6 @@
 /* The floor for a run's cost: the same write calls as switchsave or fightersave and the one read, with
- * nothing else. Built statically by startup.sh. Usage: floor switchsave|fightersave */
+ * nothing else. Built by bench/CMakeLists.txt, linked as the programs are.
+ * Usage: floor switchsave|fightersave */
 #include <string.h>
 #include <unistd.h>
 

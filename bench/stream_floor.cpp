@@ -1,6 +1,6 @@
 // The least a run costs that writes through the standard output stream: the same lines as switchsave or
-// fightersave, as literals, each ended with std::endl, then one std::cin.get(). Built statically by
-// startup.sh. Usage: stream_floor switchsave|fightersave
+// fightersave, as literals, each ended with std::endl, then one std::cin.get(). Built by
+// bench/CMakeLists.txt, linked as the programs are. Usage: stream_floor switchsave|fightersave
 #include <initializer_list>
 #include <iostream>
 #include <string_view>

@@ -33,7 +33,7 @@ else()
 endif()
 
 # Runs the end-to-end tests under valgrind's memcheck, which fails a test on any memory error and on any
-# block definitely lost. valgrind cannot follow the heap of a statically linked program.
+# block definitely lost. valgrind follows the heap only through a C++ runtime that the program loads.
 option(MEMENTO_VALGRIND "Run the end-to-end tests under valgrind memcheck" OFF)
 set(MEMENTO_RUN_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
 if(MEMENTO_VALGRIND)

@@ -1,5 +1,5 @@
 # What a release holds and how CPack packs it: both programs with their documents, as a .tar.gz from the
-# statically linked native build, as a .deb from the build linked as Debian links (MEMENTO_DEBIAN_PACKAGE),
+# native build that links the C++ runtime in and loads glibc, as a .deb from the build linked as Debian links (MEMENTO_DEBIAN_PACKAGE),
 # and as a .zip with one top folder from a Windows build. Every packaged program is stripped.
 
 include(GNUInstallDirs)
@@ -205,8 +205,8 @@ if(BUILD_TESTING)
 endif()
 
 # The release as a user meets it: each package unpacked and its programs run, and the programs built again
-# elsewhere. Releases are made from the statically linked builds and from the .deb's build, so only those
-# have these tests.
+# elsewhere. Releases are made from the builds that link the C++ runtime in and from the .deb's build, so
+# only those have these tests.
 if(BUILD_TESTING AND (MEMENTO_STATIC_PROGRAMS OR MEMENTO_DEBIAN_PACKAGE))
   set(top ${package_file_name})
   if(WIN32)

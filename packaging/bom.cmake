@@ -1,10 +1,10 @@
-# Run by cpack once it has made a package (CPACK_POST_BUILD_SCRIPTS): writes FILE.cdx.json for each
-# package FILE, in the folder the package goes to, its bill of materials in CycloneDX 1.6 JSON. It names the package with its SHA-256, the
-# project's programs, and what else they hold or need: for a .tar.gz or .zip every component that the link
-# put into the programs (CPACK_MEMENTO_COMPONENTS, from packaging/third_party.cmake); for a .deb the packages
-# its Depends names, with the versions installed here. The same package gives the same bytes: no time, keys
-# and lists sorted, and a serial number derived from the rest of the bill.
-cmake_minimum_required(VERSION 3.25)
+# Run by cpack once it has made a package (CPACK_POST_BUILD_SCRIPTS): writes FILE.cdx.json for each package
+# FILE, in the folder the package goes to, its bill of materials in CycloneDX 1.6 JSON. It names the package
+# with its SHA-256, the project's programs, and what else they hold or need: for a .tar.gz or .zip every
+# component that the link put into the programs (CPACK_MEMENTO_COMPONENTS, from packaging/third_party.cmake);
+# for a .deb the packages its Depends names, with the versions installed here. The same package gives the same
+# bytes: no time, keys and lists sorted, and a serial number derived from the rest of the bill.
+# ake_minimum_required(VERSION 3.25)
 
 # memento_json_string(<var> <text>): <var> is <text> as a JSON string, quoted and escaped.
 function(memento_json_string var text)

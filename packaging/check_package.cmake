@@ -28,9 +28,6 @@
 # DEB_CHANGELOG must read as one whose newest entry is the package's version, signed by its maintainer; and
 # LINTIAN, given, must report no tag at all, of any severity.
 cmake_minimum_required(VERSION 3.25)
-# objdump, dpkg and lintian word their reports in the caller's language otherwise.
-set(ENV{LC_ALL} C)
-
 # objdump, dpkg-deb, dpkg-parsechangelog and lintian speak the caller's language otherwise; this reads them.
 set(ENV{LC_ALL} C)
 
@@ -151,9 +148,9 @@ function(memento_check_linkage program name)
     if(NOT "libc.so.6" IN_LIST needed OR others)
       message(FATAL_ERROR "${program} should load only glibc (${allowed}); it loads: ${needed}")
     endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${OBJDUMP} -T ${program}
+    execute_process(COMMAND ${OBJDUMP} -T ${program}
       OUTPUT_VARIABLE dynamic_symbols COMMAND_ERROR_IS_FATAL ANY)
-    string(REGEX MATCHALL "GLIBC_[0-9]+(\.[0-9]+)+" versions "${dynamic_symbols}")
+    string(REGEX MATCHALL "GLIBC_[0-9]+(\\.[0-9]+)+" versions "${dynamic_symbols}")
     list(REMOVE_DUPLICATES versions)
     list(TRANSFORM versions REPLACE "^GLIBC_" "")
     set(newest 0)

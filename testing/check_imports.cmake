@@ -9,8 +9,7 @@ set(ENV{LC_ALL} C)
 
 set(system_dlls kernel32.dll msvcrt.dll)
 
-# objdump words its report in the caller's language otherwise.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${OBJDUMP} -p ${PROGRAM}
+execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM}
   OUTPUT_VARIABLE headers RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} -p ${PROGRAM} failed: ${status}")

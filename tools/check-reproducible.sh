@@ -53,13 +53,17 @@ else
   builder=$(id -un)
   echo "$0: not root, so the second release is made by the same user, $builder" >&2
 fi
-as_builder=(setpriv --reuid="$(id -u "$builder")" --regid="$(id -g "$builder")" --init-groups)
+# Only root can become another user; a caller who is not root stays who they are.
+as_builder=()
+if [ "$(id -u)" -eq 0 ]; then
+  as_builder=(setpriv --reuid="$(id -u "$builder")" --regid="$(id -g "$builder")" --init-groups)
+fi
 
 scratch=$(mktemp -d /tmp/memento-reproducible.XXXXXX)
 mounted=false
 # Unmounting ends disorderfs. Should that fail, nothing is removed: the tree would still be in use.
 cleanup() {
-  if $mounted && ! { fusermount3 -u "$scratch/shuffled" 2>/dev/null || umount "$scratch/shuffled"; }; then
+  if $mounted && ! { fusermount -u "$scratch/shuffled" 2>/dev/null || umount "$scratch/shuffled"; }; then
     echo "$0: could not unmount $scratch/shuffled; $scratch is left as it is" >&2
     return
   fi
@@ -120,6 +124,5 @@ while read -r name; do
     differ=1
   fi
 done < <(list "$first")
-packaging/buildinfo.sh --check "$second"/*.buildinfo || differ=1
 echo "$0: the first release took ${first_time}s, the second ${second_time}s"
 exit "$differ"

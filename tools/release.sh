@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Makes a release: builds, tests and packages the statically linked native programs (.tar.gz), the programs
-# linked as Debian links them (.deb, checked by lintian), the Windows cross build (.zip, tested under
-# Wine), and both Linux builds again cross-built for arm64 (tested under qemu-aarch64); in a git checkout
-# it also makes the source archive memento-demos-VERSION.tar.gz of the commit. Each package has a .sha256
-# beside it and each binary package its bill of materials FILE.cdx.json, all in build/packages, with a
-# build record of them all, memento-demos_VERSION_ARCH.buildinfo (packaging/buildinfo.sh). Every date in a package is the commit's (SOURCE_DATE_EPOCH, when set, wins), so
+# Makes a release: builds, tests and packages the native programs with the C++ runtime linked in and glibc
+# loaded (.tar.gz), the programs linked as Debian links them (.deb, checked by lintian), the Windows cross
+# build (.zip, tested under Wine), and both Linux builds again cross-built for arm64 (tested under
+# qemu-aarch64); in a git checkout it also makes the source archive memento-demos-VERSION.tar.gz of the
+# commit. Each package has a .sha256 beside it and each binary package its bill of materials FILE.cdx.json,
+# all in build/packages, with a build record of them all, memento-demos_VERSION_ARCH.buildinfo
+# (packaging/buildinfo.sh). Every date in a package is the commit's (SOURCE_DATE_EPOCH, when set, wins), so
 # that a release made from the source archive, which needs no git, gives the same packages.
 #
 #   [MEMENTO_MAINTAINER="Name <address>"] [MEMENTO_SOURCE_ARCHIVE=FILE] tools/release.sh
@@ -25,7 +26,7 @@ require cmake:cmake ninja:ninja-build g++:g++ dpkg-deb:dpkg dpkg-shlibdeps:dpkg-
 [ -f /usr/src/googletest/CMakeLists.txt ] || missing "GoogleTest's sources" googletest
 [ -f /usr/include/gtest/gtest.h ] || missing GoogleTest libgtest-dev
 # The arm64 C and C++ libraries, through multiarch (dpkg --add-architecture arm64 first).
-[ -f /usr/lib/aarch64-linux-gnu/libc.a ] || missing "the arm64 C library" libc6-dev:arm64
+[ -f /usr/lib/aarch64-linux-gnu/libc.so ] || missing "the arm64 C library" libc6-dev:arm64
 [ -f /usr/lib/aarch64-linux-gnu/libstdc++.so.6 ] || missing "the arm64 C++ runtime" libstdc++6:arm64
 
 # Every date in every package is this one time: the commit's, as packaging/CPackProjectConfig.cmake.in

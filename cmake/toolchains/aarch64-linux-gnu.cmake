@@ -21,8 +21,8 @@ if(NOT MEMENTO_QEMU_AARCH64)
 endif()
 # The multiarch C library and the run-time libraries that the programs and tests load.
 set(MEMENTO_TARGET_LIBC_DIR /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
-foreach(file IN ITEMS ${MEMENTO_TARGET_LIBC_DIR}/libc.a ${MEMENTO_TARGET_LIBC_DIR}/libstdc++.so.6
-    /usr/include/${CMAKE_LIBRARY_ARCHITECTURE}/bits/libc-header-start.h)
+foreach(file IN ITEMS ${MEMENTO_TARGET_LIBC_DIR}/Scrt1.o ${MEMENTO_TARGET_LIBC_DIR}/libc.so
+    ${MEMENTO_TARGET_LIBC_DIR}/libstdc++.so.6 /usr/include/${CMAKE_LIBRARY_ARCHITECTURE}/bits/libc-header-start.h)
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "${file} not found, which the arm64 build links or runs against "
       "(dpkg --add-architecture arm64 && apt-get update && apt-get install libc6-dev:arm64 libstdc++6:arm64)")
