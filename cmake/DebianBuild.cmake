@@ -8,10 +8,8 @@ if(MEMENTO_DEBIAN_PACKAGE)
   if(MEMENTO_STATIC_PROGRAMS)
     message(FATAL_ERROR "The .deb's programs are linked dynamically: set MEMENTO_STATIC_PROGRAMS=OFF")
   endif()
-  find_program(MEMENTO_DPKG_BUILDFLAGS dpkg-buildflags)
-  if(NOT MEMENTO_DPKG_BUILDFLAGS)
-    message(FATAL_ERROR "dpkg-buildflags not found, which gives Debian's build flags (apt-get install dpkg-dev)")
-  endif()
+  memento_require_program(MEMENTO_DPKG_BUILDFLAGS dpkg-buildflags PACKAGE dpkg-dev
+    FOR "gives Debian's build flags")
   # The Debian architecture the programs are built for, from the compiler's target (a cross build's too):
   # the .deb's, and the one whose flags are asked for, as Debian's own cross builds do through
   # dpkg-architecture. CC names the compiler, so that dpkg-architecture finds it agrees.

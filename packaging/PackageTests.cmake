@@ -89,15 +89,8 @@ endfunction()
 # Passes when every manual page is clean under mandoc's lint at warning level and man-db's warnings.
 function(memento_add_man_page_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PAGES")
-  foreach(tool_and_package IN ITEMS mandoc:mandoc man:man-db)
-    string(REPLACE ":" ";" tool_and_package ${tool_and_package})
-    list(GET tool_and_package 0 tool)
-    list(GET tool_and_package 1 package)
-    find_program(MEMENTO_${tool} ${tool})
-    if(NOT MEMENTO_${tool})
-      message(FATAL_ERROR "${tool} not found, which checks the manual pages (apt-get install ${package})")
-    endif()
-  endforeach()
+  memento_require_program(MEMENTO_mandoc mandoc PACKAGE mandoc FOR "checks the manual pages")
+  memento_require_program(MEMENTO_man man PACKAGE man-db FOR "checks the manual pages")
   list(JOIN arg_PAGES "," pages)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} "-DMANDOC=${MEMENTO_mandoc}" "-DMAN=${MEMENTO_man}" "-DPAGES=${pages}"

@@ -1,0 +1,17 @@
+# Finding the tools that configuring and packaging run: a missing one stops the configure with one line that
+# names it and the Debian package that brings it, as tools/require.sh does for the scripts.
+
+# memento_require_program(<var> <name> PACKAGE <package> [FOR <what it does>])
+# Sets the cache variable <var> to the path of the program <name>, or stops with
+# "<name> not found, which <what it does> (apt-get install <package>)" when there is none.
+function(memento_require_program var name)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "PACKAGE;FOR" "")
+  find_program(${var} ${name})
+  if(NOT ${var})
+    set(what "")
+    if(arg_FOR)
+      set(what ", which ${arg_FOR}")
+    endif()
+    message(FATAL_ERROR "${name} not found${what} (apt-get install ${arg_PACKAGE})")
+  endif()
+endfunction()
