@@ -1,16 +1,18 @@
-# How the programs are linked. By default the C++ runtime (libstdc++, libgcc) is linked into each program,
-# so that a run loads no shared C++ runtime and relocates none of it; glibc stays the system's shared
-# library on Linux, so that the programs meet its licence by being relinkable against any glibc, while a
-# Windows build links everything in, to need no DLL but Windows' own. Only the code a program reaches is
+# How the programs are linked. By default the C++ runtime (libstdc++) is linked into each program, so that a
+# run loads no shared C++ runtime and relocates none of it; glibc stays the system's shared library on
+# Linux, so that the programs meet its licence by being relinkable against any glibc, and so does GCC's
+# unwinder, libgcc_s.so.1, which every glibc system with C++ has, while a Windows build links everything
+# in, to need no DLL but Windows' own. Only the code a program reaches is
 # kept, so that it carries no unused part of the runtime.
 
 option(MEMENTO_STATIC_PROGRAMS
-  "Link the C++ runtime into the programs (on Windows the whole runtime); glibc stays shared on Linux" ON)
+  "Link the C++ runtime into the programs (on Windows the whole runtime); glibc and libgcc_s stay shared on Linux" ON)
 
-# The newest glibc symbol version that the programs linked this way may reference, so the oldest glibc they
-# run on: GCC 12's unwinder looks up its frame tables with _dl_find_object, new in glibc 2.35. The README
-# names it, and the .tar.gz's test reads it back from the programs.
-set(MEMENTO_MIN_GLIBC 2.35)
+# The newest glibc symbol version that the programs linked this way reference, so the oldest glibc they run
+# on, when built on Debian 12 as releases are: its libstdc++.a needs glibc 2.34, whose libc holds the
+# threads functions. GCC's unwinder linked in would need 2.35 (_dl_find_object); loaded from libgcc_s.so.1
+# it is the system's own. The README names it, and the .tar.gz's test reads it back from the programs.
+set(MEMENTO_MIN_GLIBC 2.34)
 
 # The options that link a C++ program as the programs are linked: what memento_program_link gives each
 # program, and what the test of a cross build's C library links with.
@@ -22,8 +24,9 @@ if(MEMENTO_STATIC_PROGRAMS)
   elseif(WIN32)
     list(APPEND MEMENTO_PROGRAM_LINK_OPTIONS -static)
   else()
-    # A shared library that the driver names but nothing uses (Clang's libm) is not loaded.
-    list(APPEND MEMENTO_PROGRAM_LINK_OPTIONS -static-libstdc++ -static-libgcc -Wl,--as-needed)
+    # A shared library that the driver names but nothing uses (Clang's libm) is not loaded. libgcc stays
+    # the driver's default for C++: its unwinder from the system's libgcc_s.so.1, the rest linked in.
+    list(APPEND MEMENTO_PROGRAM_LINK_OPTIONS -static-libstdc++ -Wl,--as-needed)
   endif()
 endif()
 

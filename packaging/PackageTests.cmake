@@ -8,7 +8,7 @@
 # Makes the package with cpack, unpacks it into a fresh folder, and passes when it holds exactly FILES
 # (paths relative to the unpacked package), GZIPPED among them compressed as gzip -9n does, and every
 # program among them, run from there, gives every byte of its expected output, carries no symbol table and
-# is linked as LINKAGE says (for glibc, needing exactly glibc MIN_GLIBC), and it has its bill of materials
+# is linked as LINKAGE says (for glibc, needing exactly glibc MIN_GLIBC when it is given), and it has its bill of materials
 # beside it; a .deb also passes the checks that packaging/check_package.cmake lists. Call it after the tests
 # of every program.
 function(memento_add_package_test name)
@@ -51,6 +51,7 @@ function(memento_add_package_test name)
       "-DEMULATOR=${emulator}"
       "-DNEWLINE=${MEMENTO_NEWLINE_HEX}"
       "-DOBJDUMP=${CMAKE_OBJDUMP}"
+      "-DOBJCOPY=${CMAKE_OBJCOPY}"
       "-DTESTING_DIR=${MEMENTO_TESTING_DIR}"
       -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_package.cmake)
   # Each cpack run installs from this build tree and writes its install manifest there: one at a time.

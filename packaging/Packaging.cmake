@@ -218,7 +218,17 @@ if(BUILD_TESTING AND (MEMENTO_STATIC_PROGRAMS OR MEMENTO_DEBIAN_PACKAGE))
       LINTIAN ${MEMENTO_LINTIAN})
     memento_add_man_page_test(release.man_pages PAGES ${MEMENTO_MAN_PAGES})
   else()
-    memento_add_package_test(release.tar_gz GENERATOR TGZ LINKAGE glibc MIN_GLIBC ${MEMENTO_MIN_GLIBC}
+    # The glibc floor is a release's, made on Debian 12, whose libstdc++.a was built against its glibc 2.36;
+    # another system's is built against its own glibc and needs what that one has (Debian 13's 2.41 gives
+    # 2.38), so there the test reports the floor instead of failing a user's build on it.
+    include(CheckCXXSourceCompiles)
+    check_cxx_source_compiles("#include <features.h>\n#if __GLIBC__ != 2 || __GLIBC_MINOR__ != 36\n#error\n#endif\nint main() {}"
+      MEMENTO_RELEASE_GLIBC)
+    set(floor "")
+    if(MEMENTO_RELEASE_GLIBC)
+      set(floor ${MEMENTO_MIN_GLIBC})
+    endif()
+    memento_add_package_test(release.tar_gz GENERATOR TGZ LINKAGE glibc MIN_GLIBC "${floor}"
       FILES ${top}/bin/switchsave ${top}/bin/fightersave
         ${top}/share/man/man1/switchsave.1.gz ${top}/share/man/man1/fightersave.1.gz
         ${top}/share/doc/${PROJECT_NAME}/README.md ${top}/share/doc/${PROJECT_NAME}/LICENSE

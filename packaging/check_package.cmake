@@ -5,7 +5,7 @@
 #
 #   cmake -DCPACK=<cpack> -DBUILD_DIR=<build> -DGENERATOR=<TGZ|DEB|ZIP> -DWORK_DIR=<folder>
 #         -DFILES=<path>,<path>... -DEXPECTED_<program>=<hex>,<hex>... [-DEMULATOR=<command,args>]
-#         -DNEWLINE=<hex> -DOBJDUMP=<objdump> -DTESTING_DIR=<testing> -DLINKAGE=<how> [-DMIN_GLIBC=<x.y>]
+#         -DNEWLINE=<hex> -DOBJDUMP=<objdump> -DOBJCOPY=<objcopy> -DTESTING_DIR=<testing> -DLINKAGE=<how> [-DMIN_GLIBC=<x.y>]
 #         [-DGZIPPED=<path>,...] [-DDEB_FIELDS=<Field>=<value>,...] [-DDEB_DEPENDS=<regex>]
 #         [-DDEB_CHANGELOG=<path>] [-DLINTIAN=<lintian>]
 #         [-DRESOURCE_READER=<file.exe> -DRESOURCES_<program>=<file>... -DIMAGE_VERSION=<major.minor>]
@@ -15,8 +15,9 @@
 # file named <name>, or <name>.exe, with EXPECTED_<name> is a program; its output must be those lines.
 # LINKAGE says how each program must be linked:
 #   glibc    an ELF program with an interpreter (the dynamic loader) whose NEEDED libraries are exactly
-#            libc.so.6, and the loader itself if named, with the C++ runtime linked in; the newest GLIBC_x.y
-#            symbol version it references is MIN_GLIBC, the oldest glibc it runs on;
+#            libc.so.6 and GCC's unwinder libgcc_s.so.1, and the loader itself if named, with the C++
+#            runtime linked in; the newest GLIBC_x.y symbol version it references, the oldest glibc it runs
+#            on, is MIN_GLIBC, or when MIN_GLIBC is empty is only reported;
 #   debian   as Debian links: a position-independent ELF program loading the system's C and C++ runtimes,
 #            its relocations read-only (RELRO) and all bound at start (BIND_NOW);
 #   windows  a .exe that imports only Windows' own DLLs (TESTING_DIR/check_imports.cmake), and whose
@@ -136,17 +137,29 @@ function(memento_check_linkage program name)
   string(REGEX MATCHALL "NEEDED +[^\r\n ]+" needed "${headers}")
   string(REGEX REPLACE "NEEDED +" "" needed "${needed}")
   if(LINKAGE STREQUAL "glibc")
-    # The interpreter's path is the first string in the program, such as /lib64/ld-linux-x86-64.so.2.
-    file(STRINGS ${program} interpreter REGEX "^/[^ ]*/ld-[^ /]*\\.so\\.[0-9]+$" LIMIT_COUNT 1)
-    if(NOT headers MATCHES "\n *INTERP " OR NOT interpreter)
-      message(FATAL_ERROR "${program} has no interpreter, so it is not linked against the system's glibc")
+    # The interpreter's path, such as /lib64/ld-linux-x86-64.so.2, is the whole .interp section, ended by a
+    # NUL byte.
+    set(interp_file ${WORK_DIR}/interp)
+    file(REMOVE ${interp_file})
+    execute_process(COMMAND ${OBJCOPY} -O binary --only-section=.interp ${program} ${interp_file}
+      RESULT_VARIABLE status ERROR_QUIET)
+    set(interpreter "")
+    if(status EQUAL 0 AND EXISTS ${interp_file})
+      file(STRINGS ${interp_file} interpreter LIMIT_COUNT 1)
+    endif()
+    if(NOT headers MATCHES "\n *INTERP " OR NOT interpreter MATCHES "^/[^ ]*/ld-[^ /]*\\.so\\.[0-9]+$")
+      message(FATAL_ERROR "${program} has no interpreter, so it is not linked against the system's glibc "
+        "(its .interp section holds '${interpreter}')")
     endif()
     get_filename_component(loader "${interpreter}" NAME)
-    set(allowed libc.so.6 ${loader})
+    set(required libc.so.6 libgcc_s.so.1)
     set(others ${needed})
-    list(REMOVE_ITEM others ${allowed})
-    if(NOT "libc.so.6" IN_LIST needed OR others)
-      message(FATAL_ERROR "${program} should load only glibc (${allowed}); it loads: ${needed}")
+    list(REMOVE_ITEM others ${required} ${loader})
+    set(missing ${required})
+    list(REMOVE_ITEM missing ${needed})
+    if(missing OR others)
+      message(FATAL_ERROR "${program} should load only glibc and GCC's unwinder (${required}, and ${loader}); "
+        "it loads: ${needed}")
     endif()
     execute_process(COMMAND ${OBJDUMP} -T ${program}
       OUTPUT_VARIABLE dynamic_symbols COMMAND_ERROR_IS_FATAL ANY)
@@ -159,7 +172,10 @@ function(memento_check_linkage program name)
         set(newest ${version})
       endif()
     endforeach()
-    if(NOT newest VERSION_EQUAL MIN_GLIBC)
+    if(MIN_GLIBC STREQUAL "")
+      message(STATUS "${program} needs glibc ${newest}: built against another glibc than a release's, so "
+        "not held to the release's floor")
+    elseif(NOT newest VERSION_EQUAL MIN_GLIBC)
       message(FATAL_ERROR "${program} needs glibc ${newest} (its newest GLIBC_ symbol version), the README "
         "and MEMENTO_MIN_GLIBC say ${MIN_GLIBC}")
     endif()
