@@ -180,6 +180,7 @@ if(MEMENTO_THIRD_PARTY_COMPONENTS OR MEMENTO_DEBIAN_PACKAGE)
   set(CPACK_MEMENTO_LICENCE MIT)
   set(CPACK_MEMENTO_LICENCES ${CMAKE_CURRENT_LIST_DIR}/licences.txt)
   set(CPACK_MEMENTO_DPKG_QUERY ${MEMENTO_DPKG_QUERY})
+  set(CPACK_MEMENTO_UNLISTED ${PROJECT_BINARY_DIR}/third-party/unlisted.txt)
 endif()
 
 # Read by cpack when it packs: dates every file in a package by the last commit.

@@ -33,17 +33,29 @@ function(memento_third_party notices_var components_var)
   list(JOIN links "," links)
   set(notices ${dir}/THIRD-PARTY-NOTICES.txt)
   set(components ${dir}/components.json)
+  set(unlisted ${dir}/unlisted.txt)
   list(JOIN arg_PROGRAMS " and " names)
-  add_custom_command(OUTPUT ${notices} ${components}
-    COMMAND ${CMAKE_COMMAND} "-DLINKS=${links}" "-DOWN=${PROJECT_SOURCE_DIR},${PROJECT_BINARY_DIR}"
-      "-DOBJDUMP=${CMAKE_OBJDUMP}" "-DDPKG_QUERY=${MEMENTO_DPKG_QUERY}"
-      "-DTABLE=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/licences.txt" -DCOMMON_LICENSES=/usr/share/common-licenses
-      "-DPACKAGE=${PROJECT_NAME} ${PROJECT_VERSION}" "-DNOTICES=${notices}" "-DCOMPONENTS=${components}"
-      -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/third_party.cmake
-    DEPENDS ${depends} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/licences.txt
-      ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/third_party.cmake
+  set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/third_party.cmake)
+  set(arguments "-DLINKS=${links}" "-DOWN=${PROJECT_SOURCE_DIR},${PROJECT_BINARY_DIR}"
+    "-DOBJDUMP=${CMAKE_OBJDUMP}" "-DDPKG_QUERY=${MEMENTO_DPKG_QUERY}" -DCOMMON_LICENSES=/usr/share/common-licenses
+    "-DPACKAGE=${PROJECT_NAME} ${PROJECT_VERSION}")
+  add_custom_command(OUTPUT ${notices} ${components} ${unlisted}
+    COMMAND ${CMAKE_COMMAND} ${arguments} "-DTABLE=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/licences.txt"
+      "-DNOTICES=${notices}" "-DCOMPONENTS=${components}" "-DUNLISTED=${unlisted}" -P ${script}
+    DEPENDS ${depends} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/licences.txt ${script}
     COMMENT "Listing what the linker put into ${names}, with its Debian packages and licences" VERBATIM)
-  add_custom_target(memento_third_party ALL DEPENDS ${notices} ${components})
+  add_custom_target(memento_third_party ALL DEPENDS ${notices} ${components} ${unlisted})
   set(${notices_var} ${notices} PARENT_SCOPE)
   set(${components_var} ${components} PARENT_SCOPE)
+
+  if(BUILD_TESTING)
+    # The same listing from a licence table that lacks the C++ runtime's source package: the build goes on
+    # and says what to add, and a release refuses it.
+    list(JOIN arguments "|" arguments)
+    add_test(NAME third_party.unlisted_licence
+      COMMAND ${CMAKE_COMMAND} "-DARGUMENTS=${arguments}" "-DSCRIPT=${script}"
+        "-DTABLE=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests/licences-glibc-only.txt"
+        "-DREFUSE=${PROJECT_SOURCE_DIR}/tools/check-licences.sh" "-DWORK_DIR=${dir}/unlisted-test"
+        -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests/check_unlisted_licence.cmake)
+  endif()
 endfunction()

@@ -28,10 +28,12 @@ function(memento_purl var name version arch)
 endfunction()
 
 # memento_licences(<var> <SPDX expression>): the CycloneDX licences of a component: one licence id, or one
-# expression when it combines several.
+# expression when it combines several; NOASSERTION, for a package the licence table lacks, is a name.
 function(memento_licences var expression)
   memento_json_string(value "${expression}")
-  if(expression MATCHES " ")
+  if(expression STREQUAL "NOASSERTION")
+    set(${var} "[{\"license\": {\"name\": ${value}}}]" PARENT_SCOPE)
+  elseif(expression MATCHES " ")
     set(${var} "[{\"expression\": ${value}}]" PARENT_SCOPE)
   else()
     set(${var} "[{\"license\": {\"id\": ${value}}}]" PARENT_SCOPE)
@@ -81,6 +83,8 @@ endforeach()
 set(project_ref "${CPACK_PACKAGE_NAME}")
 set(programs ${CPACK_MEMENTO_PROGRAMS})
 list(SORT programs)
+set(unlisted "")
+set(debian_package FALSE)
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   get_filename_component(package_name "${package}" NAME)
   file(SHA256 "${package}" sha256)
@@ -104,6 +108,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
 
   set(others "")
   if(package_name MATCHES "\\.deb$")
+    set(debian_package TRUE)
     # What the .deb needs at run time: each package its Depends names, as installed here.
     execute_process(COMMAND dpkg-deb -f "${package}" Depends Architecture OUTPUT_VARIABLE fields
       COMMAND_ERROR_IS_FATAL ANY)
@@ -130,8 +135,12 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
       list(GET installed 1 source)
       list(GET installed 2 source_version)
       if(NOT DEFINED licence_${source})
-        message(FATAL_ERROR "${package_name} depends on ${name}, from the source package ${source}, which the "
-          "licence table ${CPACK_MEMENTO_LICENCES} does not list")
+        # As for a linked file (packaging/third_party.cmake): a user's build warns, a release refuses.
+        set(licence_${source} NOASSERTION)
+        string(APPEND unlisted "${package_name} depends on the Debian package ${name}:${arch} (source package "
+          "${source} ${source_version}), which the licence table ${CPACK_MEMENTO_LICENCES} does not list; the "
+          "bill names the licence NOASSERTION. Read /usr/share/doc/${name}/copyright and add the line "
+          "`${source} | SPDX licence expression | common licences` to the table.\n")
       endif()
       memento_purl(purl ${name} "${version}" ${arch})
       set(properties "[]")
@@ -209,3 +218,12 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   file(WRITE "${bill}" "${bom}\n")
   message(STATUS "bill of materials: ${bill}")
 endforeach()
+
+# The .deb's build links nothing of others' in, so what it depends on is its only list for the release to
+# refuse (tools/check-licences.sh).
+if(debian_package)
+  file(WRITE "${CPACK_MEMENTO_UNLISTED}" "${unlisted}")
+  if(unlisted)
+    message(WARNING "${unlisted}A release (tools/release.sh) refuses this build until the table lists it.")
+  endif()
+endif()

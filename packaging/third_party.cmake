@@ -1,11 +1,14 @@
 # Finds what of others' code the linker put into the shipped programs, from each program's link map, and
 # which Debian package each file came from; writes the notices that the .tar.gz and .zip carry and the list
-# of components that their bills of materials name. Fails when a linked file belongs to no Debian package,
-# or when its source package has no line in the licence table.
+# of components that their bills of materials name. Fails when a linked file belongs to no Debian package.
+# A source package with no line in the licence table (a newer compiler's, another distribution's) still
+# gives its copyright file to the notices, and its component the licence NOASSERTION; the build warns,
+# naming the line to add, and writes the same words to UNLISTED, which tools/check-licences.sh reads to
+# refuse a release. UNLISTED is left empty when the table lists every source package.
 #
 #   cmake -DLINKS=<program>,<map>,... -DOWN=<folder>,... -DOBJDUMP=<objdump> -DDPKG_QUERY=<dpkg-query> -DTABLE=<licences.txt>
 #         -DCOMMON_LICENSES=<dir> -DPACKAGE=<name version> -DNOTICES=<out.txt> -DCOMPONENTS=<out.json>
-#         -P third_party.cmake
+#         -DUNLISTED=<out.txt> -P third_party.cmake
 #
 # A map names every file the linker read (LOAD), and the archive members it took. What counts as linked:
 # each member taken from an archive, each object file read, and each shared library that the program
@@ -154,6 +157,8 @@ list(SORT linked)
 
 # Group the files by the Debian source package and version they were built from.
 set(components "")
+set(unlisted "")
+set(unlisted_packages "")
 foreach(file IN LISTS linked)
   string(MAKE_C_IDENTIFIER "${file}" id)
   memento_owner(package "${raw_${id}}")
@@ -163,10 +168,16 @@ foreach(file IN LISTS linked)
   list(GET fields 1 source)
   list(GET fields 2 source_version)
   string(REGEX REPLACE ":.*" "" package_name ${package})
-  if(NOT source IN_LIST known_sources)
-    message(FATAL_ERROR "${file}, linked into ${programs_${id}}, comes from the Debian package ${package} "
-      "(source package ${source} ${source_version}), which the licence table ${TABLE} does not list: read "
-      "/usr/share/doc/${package_name}/copyright and add a line for ${source} with its SPDX licence expression")
+  if(NOT source IN_LIST known_sources OR licence_${source} STREQUAL "NOASSERTION")
+    set(licence_${source} NOASSERTION)
+    if(NOT package IN_LIST unlisted_packages)
+      list(APPEND unlisted_packages ${package})
+      list(JOIN programs_${id} " and " users)
+      string(APPEND unlisted "${file}, linked into ${users}, comes from the Debian package ${package} (source "
+        "package ${source} ${source_version}), which the licence table ${TABLE} does not list; the notices "
+        "carry /usr/share/doc/${package_name}/copyright and the bill names the licence NOASSERTION. Read that "
+        "file and add the line `${source} | SPDX licence expression | common licences` to the table.\n")
+    endif()
   endif()
   file(REAL_PATH "/usr/share/doc/${package_name}/copyright" copyright)
   if(NOT EXISTS "${copyright}")
@@ -250,3 +261,7 @@ endforeach()
 
 file(WRITE "${NOTICES}" "${text}")
 file(WRITE "${COMPONENTS}" "${json}\n")
+file(WRITE "${UNLISTED}" "${unlisted}")
+if(unlisted)
+  message(WARNING "${unlisted}A release (tools/release.sh) refuses this build until the table lists it.")
+endif()

@@ -49,6 +49,12 @@ cmake --workflow --preset mingw-package
 cmake --workflow --preset arm64-package
 cmake --workflow --preset arm64-debian-package
 rm -rf build/packages/_CPack_Packages  # cpack's staging folders
+# A release names the licence of everything its packages hold: a source package without a line in the
+# licence table, which a user's build only warns about, stops it here, with the same words.
+tools/check-licences.sh build/release build/debian build/mingw build/arm64 build/arm64-debian || {
+  rm -rf build/packages
+  exit 1
+}
 
 # The source archive: the commit itself under one top folder, with its time filled in (.gitattributes).
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/release/CPackConfig.cmake)

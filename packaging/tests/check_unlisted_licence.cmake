@@ -1,0 +1,90 @@
+# Lists the build's linked files against a licence table that lacks some of their source packages, and
+# passes when the listing still succeeds with a warning that names each such package and the line to add,
+# the notices still carry its copyright file, its component's licence is NOASSERTION, and the release's
+# check (tools/check-licences.sh) refuses the result, with the same words.
+#
+#   cmake -DARGUMENTS=<third_party.cmake's -D arguments, |-separated> -DSCRIPT=<third_party.cmake>
+#         -DTABLE=<licence table> -DREFUSE=<check-licences.sh> -DWORK_DIR=<folder> -P check_unlisted_licence.cmake
+cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}/third-party")
+set(out "${WORK_DIR}/third-party")
+string(REPLACE "|" ";" arguments "${ARGUMENTS}")
+execute_process(COMMAND ${CMAKE_COMMAND} ${arguments} "-DTABLE=${TABLE}" "-DNOTICES=${out}/notices.txt"
+    "-DCOMPONENTS=${out}/components.json" "-DUNLISTED=${out}/unlisted.txt" -P ${SCRIPT}
+  OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "listing against a table without the C++ runtime's row failed (${status}):\n${log}")
+endif()
+if(NOT log MATCHES "CMake Warning")
+  message(FATAL_ERROR "listing against a table without the C++ runtime's row gave no warning:\n${log}")
+endif()
+
+file(READ "${out}/unlisted.txt" unlisted)
+file(READ "${out}/notices.txt" notices)
+file(READ "${out}/components.json" components)
+# Each unlisted package: the line to add, its copyright in the notices, its component without a licence.
+string(REGEX MATCHALL "the Debian package [^ ]+ \\(source package [^ ]+ [^)]+\\)" named "${unlisted}")
+if(NOT named)
+  message(FATAL_ERROR "the warning names no unlisted package:\n${unlisted}")
+endif()
+foreach(entry IN LISTS named)
+  string(REGEX MATCH "package ([^ :]+)(:[^ ]+)? \\(source package ([^ ]+) ([^)]+)\\)" _ "${entry}")
+  set(package ${CMAKE_MATCH_1})
+  set(source ${CMAKE_MATCH_3})
+  set(version ${CMAKE_MATCH_4})
+  if(source STREQUAL "glibc")
+    message(FATAL_ERROR "glibc, which the table lists, is named as unlisted:\n${unlisted}")
+  endif()
+  string(FIND "${unlisted}" "add the line `${source} | SPDX licence expression | common licences`" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the warning gives no line to add for ${source}:\n${unlisted}")
+  endif()
+  string(FIND "${log}" "${package}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the build's warning does not name ${package}:\n${log}")
+  endif()
+  file(REAL_PATH "/usr/share/doc/${package}/copyright" copyright)
+  string(FIND "${notices}" "\n======== ${source} ${version}: ${copyright}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the notices do not carry ${package}'s copyright file")
+  endif()
+  string(FIND "${notices}" "* ${source} ${version}, licence NOASSERTION\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the notices do not give ${source} the licence NOASSERTION")
+  endif()
+endforeach()
+string(JSON count LENGTH "${components}")
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON name GET "${components}" ${i} name)
+  string(JSON licence GET "${components}" ${i} licence)
+  string(FIND "${unlisted}" "(source package ${name} " at)
+  if(name STREQUAL "glibc")
+    if(NOT licence STREQUAL "LGPL-2.1-or-later")
+      message(FATAL_ERROR "glibc's licence from the table is '${licence}'")
+    endif()
+  elseif(at EQUAL -1 OR NOT licence STREQUAL "NOASSERTION")
+    message(FATAL_ERROR "the component ${name} has the licence '${licence}'; unlisted:\n${unlisted}")
+  endif()
+endforeach()
+
+# A release refuses it, with the warning's words.
+execute_process(COMMAND bash ${REFUSE} "${WORK_DIR}" OUTPUT_VARIABLE refusal ERROR_VARIABLE refusal
+  RESULT_VARIABLE status)
+if(status EQUAL 0)
+  message(FATAL_ERROR "${REFUSE} accepted a build whose licence table lacks a row:\n${refusal}")
+endif()
+string(FIND "${refusal}" "${unlisted}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${REFUSE} does not give the build's words:\n${refusal}")
+endif()
+# and accepts a build whose table lists everything, whose list is empty.
+file(WRITE "${out}/unlisted.txt" "")
+execute_process(COMMAND bash ${REFUSE} "${WORK_DIR}" OUTPUT_VARIABLE refusal ERROR_VARIABLE refusal
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${REFUSE} refused a build with nothing unlisted:\n${refusal}")
+endif()
+message(STATUS "unlisted, warned and refused:\n${unlisted}")

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Refuses builds that link or depend on a Debian source package without a line in the licence table
+# (packaging/licences.txt): a user's build only warns about one, but a release names the licence of all it
+# holds. Prints each build's warning and exits 1 when any build has one.
+#
+#   tools/check-licences.sh BUILD_DIR...
+set -euo pipefail
+refused=0
+for build in "$@"; do
+  list=$build/third-party/unlisted.txt
+  if [ -s "$list" ]; then
+    echo "$0: $build: the licence table lacks a source package, so this is no release:" >&2
+    cat "$list" >&2
+    refused=1
+  fi
+done
+exit "$refused"
