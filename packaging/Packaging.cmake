@@ -227,9 +227,9 @@ if(BUILD_TESTING AND (MEMENTO_STATIC_PROGRAMS OR MEMENTO_DEBIAN_PACKAGE))
       MEMENTO_RELEASE_GLIBC)
     set(floor "")
     if(MEMENTO_RELEASE_GLIBC)
-      set(floor ${MEMENTO_MIN_GLIBC})
+      set(floor MIN_GLIBC ${MEMENTO_MIN_GLIBC})
     endif()
-    memento_add_package_test(release.tar_gz GENERATOR TGZ LINKAGE glibc MIN_GLIBC "${floor}"
+    memento_add_package_test(release.tar_gz GENERATOR TGZ LINKAGE glibc ${floor}
       FILES ${top}/bin/switchsave ${top}/bin/fightersave
         ${top}/share/man/man1/switchsave.1.gz ${top}/share/man/man1/fightersave.1.gz
         ${top}/share/doc/${PROJECT_NAME}/README.md ${top}/share/doc/${PROJECT_NAME}/LICENSE
