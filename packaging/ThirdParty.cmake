@@ -26,16 +26,20 @@ function(memento_third_party notices_var components_var)
   set(depends "")
   foreach(program IN LISTS arg_PROGRAMS)
     set(map ${dir}/${program}.map)
-    target_link_options(${program} PRIVATE "LINKER:-Map=${map}")
+    # -Wl, splits its argument at every comma, and a folder's name may hold one: -Xlinker passes the
+    # option whole, quoted for SHELL:'s own splitting.
+    string(REGEX REPLACE "([\\\"])" "\\\\\\1" quoted "-Map=${map}")
+    target_link_options(${program} PRIVATE "SHELL:-Xlinker \"${quoted}\"")
     list(APPEND links "$<TARGET_FILE:${program}>" ${map})
     list(APPEND depends ${program})
   endforeach()
-  list(JOIN links "," links)
+  # Lists of paths go to the script as CMake lists: any other separator may be part of a folder's name.
+  list(JOIN links "$<SEMICOLON>" links)
   set(notices ${dir}/THIRD-PARTY-NOTICES.txt)
   set(components ${dir}/components.json)
   list(JOIN arg_PROGRAMS " and " names)
   add_custom_command(OUTPUT ${notices} ${components}
-    COMMAND ${CMAKE_COMMAND} "-DLINKS=${links}" "-DOWN=${PROJECT_SOURCE_DIR},${PROJECT_BINARY_DIR}"
+    COMMAND ${CMAKE_COMMAND} "-DLINKS=${links}" "-DOWN=${PROJECT_SOURCE_DIR}$<SEMICOLON>${PROJECT_BINARY_DIR}"
       "-DOBJDUMP=${CMAKE_OBJDUMP}" "-DDPKG_QUERY=${MEMENTO_DPKG_QUERY}"
       "-DTABLE=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/licences.txt" -DCOMMON_LICENSES=/usr/share/common-licenses
       "-DPACKAGE=${PROJECT_NAME} ${PROJECT_VERSION}" "-DNOTICES=${notices}" "-DCOMPONENTS=${components}"

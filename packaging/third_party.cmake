@@ -3,7 +3,7 @@
 # of components that their bills of materials name. Fails when a linked file belongs to no Debian package,
 # or when its source package has no line in the licence table.
 #
-#   cmake -DLINKS=<program>,<map>,... -DOWN=<folder>,... -DOBJDUMP=<objdump> -DDPKG_QUERY=<dpkg-query> -DTABLE=<licences.txt>
+#   cmake -DLINKS=<program>;<map>;... -DOWN=<folder>;... -DOBJDUMP=<objdump> -DDPKG_QUERY=<dpkg-query> -DTABLE=<licences.txt>
 #         -DCOMMON_LICENSES=<dir> -DPACKAGE=<name version> -DNOTICES=<out.txt> -DCOMPONENTS=<out.json>
 #         -P third_party.cmake
 #
@@ -78,8 +78,8 @@ foreach(line IN LISTS table_lines)
 endforeach()
 
 # Every file linked into any program, the programs that link it, and the members taken from an archive.
-string(REPLACE "," ";" links "${LINKS}")
-string(REPLACE "," ";" own_folders "${OWN}")
+set(links ${LINKS})
+set(own_folders ${OWN})
 set(linked "")
 set(programs "")
 while(links)

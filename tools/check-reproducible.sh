@@ -24,7 +24,7 @@ cd "$(dirname "$0")/.."
 . tools/require.sh
 require git:git tar:tar cmp:diffutils setpriv:util-linux setarch:util-linux disorderfs:disorderfs \
   faketime:faketime
-if [ "$(git rev-parse --show-toplevel 2>/dev/null)" != "$PWD" ]; then
+if [ "$(git rev-parse --show-toplevel 2>/dev/null)" != "$(pwd -P)" ]; then
   echo "$0: not a git checkout; the source archive is made from a commit" >&2
   exit 2
 fi
