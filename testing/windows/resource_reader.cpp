@@ -9,8 +9,9 @@
 // is not there), then `Manifest=` and the manifest's bytes. Exits 0, or 1 when a part cannot be read.
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <shellapi.h>
 
 #include <cstdio>
 #include <string>
