@@ -5,7 +5,9 @@
 # machine would change changed too, and fails unless every file in build/packages is byte for byte the same:
 # the packages, their .sha256 files, the source archive and the .buildinfo.
 #
-#   first release    this checkout, the caller's user and environment, LC_ALL=C, TZ=UTC, umask 0022
+#   first release    this checkout, the caller's user and environment, LC_ALL=C, TZ=UTC, umask 0022, and
+#                    the git settings that would change the source archive if the release let them:
+#                    core.autocrlf=true (CR LF line ends) and tar.umask=user (the modes of umask 0022)
 #   second release   the unpacked source archive, in a folder of another path and length whose name holds
 #                    a space, Chinese characters and a comma, reached through a symbolic link, and seen
 #                    through disorderfs, which lists every folder in a shuffled order; as the unprivileged
@@ -37,7 +39,8 @@ done
 [ -f /usr/share/locale/zh_CN/LC_MESSAGES/gcc-12.mo ] || missing "GCC's translations" gcc-12-locales
 
 started=$SECONDS
-(umask 0022 && LC_ALL=C TZ=UTC tools/release.sh)
+(umask 0022 && LC_ALL=C TZ=UTC GIT_CONFIG_COUNT=2 GIT_CONFIG_KEY_0=core.autocrlf GIT_CONFIG_VALUE_0=true \
+  GIT_CONFIG_KEY_1=tar.umask GIT_CONFIG_VALUE_1=user tools/release.sh)
 mapfile -t sources < <(ls build/packages/memento-demos-[0-9]*.tar.gz | grep -v -- '-Linux-')
 if [ "${#sources[@]}" -ne 1 ]; then
   echo "$0: expected one source archive in build/packages, found: ${sources[*]}" >&2
