@@ -134,7 +134,7 @@ write() {
   [ -f "$dir/memento-demos-$version.tar.gz" ] && architectures+=(source)
   local depends=() libraries
   libraries=$(cpack_libraries) || exit 1
-  mapfile -t names < <(printf '%s\n' "${packages[@]}" $libraries | awk '!seen[$0]++')
+  mapfile -t names < <(printf '%s\n' "${packages[@]}" "$libraries" | awk '!seen[$0]++')
   for name in "${names[@]}"; do depends+=("$(installed "$name")") || exit 1; done
 
   out=$dir/memento-demos_${version}_${build_arch}.buildinfo
@@ -204,7 +204,7 @@ check() {
   local libraries
   libraries=$(cpack_libraries) || exit 1
   for name in $libraries; do
-    if ! field "$record" Installed-Build-Depends | grep -q "^$name[: ]"; then
+    if ! field "$record" Installed-Build-Depends | grep -q "^${name}[: ]"; then
       echo "$0: $record does not name $name, whose library cpack writes the packages with" >&2
       failed=1
     fi
