@@ -23,14 +23,27 @@ if(MEMENTO_DEBIAN_PACKAGE)
     COMMAND ${debian_host} ${MEMENTO_DPKG_ARCHITECTURE} -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
     OUTPUT_VARIABLE MEMENTO_DEB_HOST_ARCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   list(APPEND debian_host ${MEMENTO_DPKG_ARCHITECTURE} -a ${MEMENTO_DEB_HOST_ARCH} -c)
-  # Run from the top of the sources, as Debian's builds are, so that its -ffile-prefix-map writes every
-  # source path in the programs relative to the top, wherever the sources lie.
+  # Run from the top of the sources, as Debian's builds are.
   foreach(kind IN ITEMS CPPFLAGS CFLAGS CXXFLAGS LDFLAGS)
     execute_process(
       COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
         ${debian_host} ${MEMENTO_DPKG_BUILDFLAGS} --get ${kind}
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
       OUTPUT_VARIABLE debian_${kind} OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+  # dpkg-buildflags maps the top of the sources to "." only when its path holds no space (and it gives the
+  # physical path, where the compiler may be told the path through a symbolic link): the build drops its
+  # map and maps both paths of the top itself, each quoted as one argument of the shell's whatever it holds,
+  # so that no source path reaches the programs' debug information and build ID, wherever the sources lie.
+  foreach(kind IN ITEMS CPPFLAGS CFLAGS CXXFLAGS)
+    string(REGEX REPLACE "(^| )-f(file|debug|macro)-prefix-map=[^ ]*" "" debian_${kind} "${debian_${kind}}")
+  endforeach()
+  file(REAL_PATH "${PROJECT_SOURCE_DIR}" physical_top)
+  set(tops ${physical_top} ${PROJECT_SOURCE_DIR})
+  list(REMOVE_DUPLICATES tops)
+  foreach(top IN LISTS tops)
+    string(REGEX REPLACE "([\\\"$`])" "\\\\\\1" top "${top}")
+    string(APPEND debian_CPPFLAGS " \"-ffile-prefix-map=${top}=.\"")
   endforeach()
   message(STATUS "Debian's build flags for ${MEMENTO_DEB_HOST_ARCH}: "
     "${debian_CPPFLAGS} ${debian_CXXFLAGS} ${debian_LDFLAGS}")

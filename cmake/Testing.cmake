@@ -87,7 +87,7 @@ endfunction()
 function(memento_add_run_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM;STDOUT" "EXPECTED_LINES")
   list(JOIN arg_EXPECTED_LINES "," lines)
-  list(JOIN MEMENTO_RUN_EMULATOR "," emulator)
+  list(JOIN MEMENTO_RUN_EMULATOR "$<SEMICOLON>" emulator)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND}
       "-DPROGRAM=$<TARGET_FILE:${arg_PROGRAM}>"
@@ -177,7 +177,7 @@ endfunction()
 # testing/check_windows_resources.cmake asks for.
 function(memento_add_windows_resource_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM;EXPECTED" "")
-  list(JOIN MEMENTO_RUN_EMULATOR "," emulator)
+  list(JOIN MEMENTO_RUN_EMULATOR "$<SEMICOLON>" emulator)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} "-DREADER=$<TARGET_FILE:resource_reader>" "-DEMULATOR=${emulator}"
       "-DPROGRAM=${arg_PROGRAM}" "-DEXPECTED=${arg_EXPECTED}"

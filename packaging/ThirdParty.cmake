@@ -26,17 +26,21 @@ function(memento_third_party notices_var components_var)
   set(depends "")
   foreach(program IN LISTS arg_PROGRAMS)
     set(map ${dir}/${program}.map)
-    target_link_options(${program} PRIVATE "LINKER:-Map=${map}")
+    # -Wl, splits its argument at every comma, and a folder's name may hold one: -Xlinker passes the
+    # option whole, quoted for SHELL:'s own splitting.
+    string(REGEX REPLACE "([\\\"])" "\\\\\\1" quoted "-Map=${map}")
+    target_link_options(${program} PRIVATE "SHELL:-Xlinker \"${quoted}\"")
     list(APPEND links "$<TARGET_FILE:${program}>" ${map})
     list(APPEND depends ${program})
   endforeach()
-  list(JOIN links "," links)
+  # Lists of paths go to the script as CMake lists: any other separator may be part of a folder's name.
+  list(JOIN links "$<SEMICOLON>" links)
   set(notices ${dir}/THIRD-PARTY-NOTICES.txt)
   set(components ${dir}/components.json)
   set(unlisted ${dir}/unlisted.txt)
   list(JOIN arg_PROGRAMS " and " names)
   set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/third_party.cmake)
-  set(arguments "-DLINKS=${links}" "-DOWN=${PROJECT_SOURCE_DIR},${PROJECT_BINARY_DIR}"
+  set(arguments "-DLINKS=${links}" "-DOWN=${PROJECT_SOURCE_DIR}$<SEMICOLON>${PROJECT_BINARY_DIR}"
     "-DOBJDUMP=${CMAKE_OBJDUMP}" "-DDPKG_QUERY=${MEMENTO_DPKG_QUERY}" -DCOMMON_LICENSES=/usr/share/common-licenses
     "-DPACKAGE=${PROJECT_NAME} ${PROJECT_VERSION}")
   add_custom_command(OUTPUT ${notices} ${components} ${unlisted}
@@ -51,9 +55,8 @@ function(memento_third_party notices_var components_var)
   if(BUILD_TESTING)
     # The same listing from a licence table that lacks the C++ runtime's source package: the build goes on
     # and says what to add, and a release refuses it.
-    list(JOIN arguments "|" arguments)
     add_test(NAME third_party.unlisted_licence
-      COMMAND ${CMAKE_COMMAND} "-DARGUMENTS=${arguments}" "-DSCRIPT=${script}"
+      COMMAND ${CMAKE_COMMAND} ${arguments} "-DSCRIPT=${script}"
         "-DTABLE=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests/licences-glibc-only.txt"
         "-DREFUSE=${PROJECT_SOURCE_DIR}/tools/check-licences.sh" "-DWORK_DIR=${dir}/unlisted-test"
         -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests/check_unlisted_licence.cmake)

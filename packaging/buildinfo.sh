@@ -8,15 +8,17 @@
 #   packaging/buildinfo.sh --write VERSION DIR   writes DIR/memento-demos_VERSION_ARCH.buildinfo, ARCH the
 #                                               build's Debian architecture, listing every file in DIR
 #   packaging/buildinfo.sh --check FILE          fails unless every file beside FILE is listed in it with
-#                                               its size and checksums, and every package it names is
-#                                               installed at the version it gives
+#                                               its size and checksums, every package it names is
+#                                               installed at the version it gives, and it names every
+#                                               package of cpack's libraries
 #
 # --write needs SOURCE_DATE_EPOCH, the time that every date in the packages is (tools/release.sh sets it).
 set -euo pipefail
 export LC_ALL=C  # dpkg-query, dpkg and the checksum tools are read
 
 . "$(dirname "$0")/../tools/require.sh"
-require dpkg-query:dpkg dpkg:dpkg dpkg-vendor:dpkg-dev sha256sum:coreutils
+require dpkg-query:dpkg dpkg:dpkg dpkg-vendor:dpkg-dev sha256sum:coreutils cpack:cmake ldd:libc-bin \
+  objdump:binutils
 
 # The Debian packages that went into the packages: the compilers, the C and C++ headers and libraries that
 # are compiled or linked in, binutils that assembles, links and strips, for the native, the Windows and the
@@ -24,7 +26,7 @@ require dpkg-query:dpkg dpkg:dpkg dpkg-vendor:dpkg-dev sha256sum:coreutils
 # their Depends; and the tools that configure, build and pack (cmake, ninja, dpkg-deb and dpkg-shlibdeps,
 # gzip, tar, strip-nondeterminism, git for the source archive). A package of another architecture than the
 # build's is named NAME:ARCH. Test-only tools (Wine, lintian, mandoc, qemu) are not here: they do not change
-# a byte.
+# a byte. cpack's libraries, which write the packages' bytes too, are found from cpack itself (below).
 packages=(
   g++ g++-12 gcc-12 cpp-12 libgcc-12-dev libstdc++-12-dev libc6-dev linux-libc-dev libc6 libstdc++6 libgcc-s1
   binutils binutils-x86-64-linux-gnu binutils-common libbinutils
@@ -39,6 +41,53 @@ packages=(
 checksums=(Md5:md5sum Sha1:sha1sum Sha256:sha256sum)
 
 build_arch=$(dpkg --print-architecture)
+
+# needed FILE: the paths of the shared libraries that FILE names (NEEDED), as the loader finds them.
+needed() {
+  local sonames
+  sonames=$(objdump -p "$1" | awk '$1 == "NEEDED" { print $2 }') || return 1
+  ldd "$1" | awk -v sonames="$sonames" '
+    BEGIN { n = split(sonames, list, "\n"); for (i = 1; i <= n; i++) wanted[list[i]] = 1 }
+    $2 == "=>" && ($1 in wanted) { print $3 }'
+}
+
+# owner FILE: the Debian package that installed FILE, which dpkg may know by its resolved path, or either
+# path with or without the /usr that a merged /usr adds or takes away.
+owner() {
+  local path=$1 real candidate line
+  real=$(readlink -f "$path")
+  for candidate in "$path" "$real" "/usr$path" "${path#/usr}" "/usr$real" "${real#/usr}"; do
+    line=$(dpkg-query -S "$candidate" 2>/dev/null | grep -v '^diversion' | head -n 1) || true
+    if [ -n "$line" ]; then
+      line=${line%%: *}
+      line=${line%%,*}
+      echo "${line%%:*}"
+      return 0
+    fi
+  done
+  echo "$0: no Debian package holds $path" >&2
+  return 1
+}
+
+# cpack_libraries: the Debian packages of the shared libraries that cpack names and of those that its
+# archive library, libarchive, names in turn: the code that writes and compresses the .tar.gz, the .zip and
+# the .deb (zlib, liblzma, libzstd, ...), and checksums the .deb's files.
+cpack_libraries() {
+  local cpack library archive="" found=()
+  cpack=$(command -v cpack)
+  while read -r library; do
+    found+=("$(owner "$library")") || return 1
+    if [[ $(basename "$library") == libarchive.so.* ]]; then archive=$library; fi
+  done < <(needed "$cpack")
+  if [ -z "$archive" ]; then
+    echo "$0: $cpack names no libarchive, so the libraries that write the packages are unknown" >&2
+    return 1
+  fi
+  while read -r library; do
+    found+=("$(owner "$library")") || return 1
+  done < <(needed "$archive")
+  printf '%s\n' "${found[@]}" | sort -u
+}
 
 # installed NAME: prints "NAME (= VERSION)" for the installed package, NAME:ARCH when of another
 # architecture than the build's; fails when it is not installed.
@@ -83,8 +132,10 @@ write() {
     fi
   done
   [ -f "$dir/memento-demos-$version.tar.gz" ] && architectures+=(source)
-  local depends=()
-  for name in "${packages[@]}"; do depends+=("$(installed "$name")") || exit 1; done
+  local depends=() libraries
+  libraries=$(cpack_libraries) || exit 1
+  mapfile -t names < <(printf '%s\n' "${packages[@]}" "$libraries" | awk '!seen[$0]++')
+  for name in "${names[@]}"; do depends+=("$(installed "$name")") || exit 1; done
 
   out=$dir/memento-demos_${version}_${build_arch}.buildinfo
   {
@@ -150,6 +201,14 @@ check() {
       failed=1
     fi
   done < <(field "$record" Installed-Build-Depends)
+  local libraries
+  libraries=$(cpack_libraries) || exit 1
+  for name in $libraries; do
+    if ! field "$record" Installed-Build-Depends | grep -q "^${name}[: ]"; then
+      echo "$0: $record does not name $name, whose library cpack writes the packages with" >&2
+      failed=1
+    fi
+  done
   if [ "$failed" -ne 0 ]; then exit 1; fi
   echo "$0: $record: every file beside it as recorded, every package installed at its recorded version"
 }

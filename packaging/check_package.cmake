@@ -4,8 +4,9 @@
 # bill of materials beside it.
 #
 #   cmake -DCPACK=<cpack> -DBUILD_DIR=<build> -DGENERATOR=<TGZ|DEB|ZIP> -DWORK_DIR=<folder>
-#         -DFILES=<path>,<path>... -DEXPECTED_<program>=<hex>,<hex>... [-DEMULATOR=<command,args>]
-#         -DNEWLINE=<hex> -DOBJDUMP=<objdump> -DOBJCOPY=<objcopy> -DTESTING_DIR=<testing> -DLINKAGE=<how> [-DMIN_GLIBC=<x.y>]
+#         -DFILES=<path>,<path>... -DEXPECTED_<program>=<hex>,<hex>... [-DEMULATOR=<command;args>]
+#         -DNEWLINE=<hex> -DOBJDUMP=<objdump> -DOBJCOPY=<objcopy> -DTESTING_DIR=<testing> -DLINKAGE=<how>
+#         [-DMIN_GLIBC=<x.y>]
 #         [-DGZIPPED=<path>,...] [-DDEB_FIELDS=<Field>=<value>,...] [-DDEB_DEPENDS=<regex>]
 #         [-DDEB_CHANGELOG=<path>] [-DLINTIAN=<lintian>]
 #         [-DRESOURCE_READER=<file.exe> -DRESOURCES_<program>=<file>... -DIMAGE_VERSION=<major.minor>]
@@ -31,13 +32,17 @@
 cmake_minimum_required(VERSION 3.25)
 # objdump, dpkg-deb, dpkg-parsechangelog and lintian speak the caller's language otherwise; this reads them.
 set(ENV{LC_ALL} C)
+# The tools that read or write the package's files run in a UTF-8 C locale instead: in the C locale cpack
+# and cmake -E tar cannot name a file whose path holds Chinese characters (and say nothing of it). There,
+# LANGUAGE would translate their messages, as it does not in the C locale.
+set(utf8 ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 --unset=LANGUAGE)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(package_dir "${WORK_DIR}/package")
 set(unpacked "${WORK_DIR}/unpacked")
 file(MAKE_DIRECTORY "${unpacked}")
 
-execute_process(COMMAND ${CPACK} -G ${GENERATOR} -B ${package_dir}
+execute_process(COMMAND ${utf8} ${CPACK} -G ${GENERATOR} -B ${package_dir}
   WORKING_DIRECTORY ${BUILD_DIR} OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cpack -G ${GENERATOR} failed:\n${log}")
@@ -53,7 +58,7 @@ if(NOT EXISTS "${packages}.cdx.json")
 endif()
 
 if(GENERATOR STREQUAL "DEB")
-  execute_process(COMMAND dpkg-deb -x ${packages} ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${utf8} dpkg-deb -x ${packages} ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
   string(REPLACE "," ";" fields "${DEB_FIELDS}")
   foreach(field IN LISTS fields)
     string(REGEX REPLACE "=.*" "" name "${field}")
@@ -87,7 +92,7 @@ if(GENERATOR STREQUAL "DEB")
     message(STATUS "lintian: no tag")
   endif()
 else()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${packages} WORKING_DIRECTORY ${unpacked}
+  execute_process(COMMAND ${utf8} ${CMAKE_COMMAND} -E tar xf ${packages} WORKING_DIRECTORY ${unpacked}
     COMMAND_ERROR_IS_FATAL ANY)
 endif()
 
@@ -128,7 +133,7 @@ function(memento_check_linkage program name)
   if(LINKAGE STREQUAL "windows")
     execute_process(COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${OBJDUMP} -DPROGRAM=${program}
       -P ${TESTING_DIR}/check_imports.cmake COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND ${CMAKE_COMMAND} -DREADER=${RESOURCE_READER} -DEMULATOR=${EMULATOR}
+    execute_process(COMMAND ${CMAKE_COMMAND} -DREADER=${RESOURCE_READER} "-DEMULATOR=${EMULATOR}"
       -DPROGRAM=${program} -DEXPECTED=${RESOURCES_${name}} -DIMAGE_VERSION=${IMAGE_VERSION} -DOBJDUMP=${OBJDUMP}
       -P ${TESTING_DIR}/check_windows_resources.cmake COMMAND_ERROR_IS_FATAL ANY)
     return()

@@ -1,8 +1,8 @@
 # Builds the programs a second time, from the same sources with the same settings, in another folder, and
 # fails unless every program is byte for byte the one the first build made.
 #
-#   cmake -DSOURCE_DIR=<src> -DWORK_DIR=<folder> -DGENERATOR=<generator> -DSETTINGS=<-Dvar=value,...>
-#         -DPROGRAMS=<first build's program>,... -P check_reproducible.cmake
+#   cmake -DSOURCE_DIR=<src> -DWORK_DIR=<folder> -DGENERATOR=<generator> -DSETTINGS=<-Dvar=value;...>
+#         -DPROGRAMS=<first build's program>;... -P check_reproducible.cmake
 #
 # Each program is built as the target named as its file is, and lies in the folder of that name.
 cmake_minimum_required(VERSION 3.25)
@@ -10,8 +10,8 @@ cmake_minimum_required(VERSION 3.25)
 # A folder whose name differs from the first build's in length too, so that no path can hide in the bytes.
 set(second_build "${WORK_DIR}/a-second-build-of-the-same-sources")
 file(REMOVE_RECURSE "${WORK_DIR}")
-string(REPLACE "," ";" settings "${SETTINGS}")
-string(REPLACE "," ";" programs "${PROGRAMS}")
+set(settings ${SETTINGS})
+set(programs ${PROGRAMS})
 
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${second_build} -G ${GENERATOR}
     -DBUILD_TESTING=OFF ${settings}

@@ -6,7 +6,7 @@
 # naming the line to add, and writes the same words to UNLISTED, which tools/check-licences.sh reads to
 # refuse a release. UNLISTED is left empty when the table lists every source package.
 #
-#   cmake -DLINKS=<program>,<map>,... -DOWN=<folder>,... -DOBJDUMP=<objdump> -DDPKG_QUERY=<dpkg-query> -DTABLE=<licences.txt>
+#   cmake -DLINKS=<program>;<map>;... -DOWN=<folder>;... -DOBJDUMP=<objdump> -DDPKG_QUERY=<dpkg-query> -DTABLE=<licences.txt>
 #         -DCOMMON_LICENSES=<dir> -DPACKAGE=<name version> -DNOTICES=<out.txt> -DCOMPONENTS=<out.json>
 #         -DUNLISTED=<out.txt> -P third_party.cmake
 #
@@ -81,8 +81,8 @@ foreach(line IN LISTS table_lines)
 endforeach()
 
 # Every file linked into any program, the programs that link it, and the members taken from an archive.
-string(REPLACE "," ";" links "${LINKS}")
-string(REPLACE "," ";" own_folders "${OWN}")
+set(links ${LINKS})
+set(own_folders ${OWN})
 set(linked "")
 set(programs "")
 while(links)

@@ -5,6 +5,8 @@
 #   cmake -DCXX=<compiler> -DCOMPILE_FLAGS=<flags> -DLINK_FLAGS=<flags> -DLIBC_PACKAGE=<package>
 #         -DREFUSED_PACKAGES=<package>,... -DWORK_DIR=<folder> -P check_libc.cmake
 cmake_minimum_required(VERSION 3.25)
+# The compiler's, the linker's and dpkg's words are read: the C locale keeps them untranslated.
+set(ENV{LC_ALL} C)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")

@@ -2,7 +2,7 @@
 # version block line for line, and an application manifest that runs it as the invoker and names the
 # Windows versions it is written for; and unless its PE header carries the expected image version.
 #
-#   cmake -DREADER=<resource_reader.exe> [-DEMULATOR=<command,args>] -DPROGRAM=<file.exe>
+#   cmake -DREADER=<resource_reader.exe> [-DEMULATOR=<command;args>] -DPROGRAM=<file.exe>
 #         -DEXPECTED=<file of name=value lines> -DIMAGE_VERSION=<major.minor> -DOBJDUMP=<objdump>
 #         -P check_windows_resources.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -10,7 +10,7 @@ cmake_minimum_required(VERSION 3.25)
 # objdump names the header's fields in the caller's language otherwise; this reads them.
 set(ENV{LC_ALL} C)
 
-string(REPLACE "," ";" command "${EMULATOR}")
+set(command ${EMULATOR})
 execute_process(COMMAND ${command} ${READER} ${PROGRAM}
   OUTPUT_VARIABLE read ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -1,7 +1,7 @@
 # Runs a program once with its standard input given explicitly and its standard output as STDOUT says,
 # then checks its exit status and, where standard output is kept, every byte of it.
 #
-#   cmake -DPROGRAM=<file> [-DEMULATOR=<command,args>] -DSTDOUT=<mode> [-DEXPECTED_LINES=<hex>,<hex>...]
+#   cmake -DPROGRAM=<file> [-DEMULATOR=<command;args>] -DSTDOUT=<mode> [-DEXPECTED_LINES=<hex>,<hex>...]
 #         [-DNEWLINE=<hex>] -DWORK_DIR=<folder> -P run_program.cmake
 #
 # Standard input is at end of file unless the mode says otherwise. The modes:
@@ -15,7 +15,7 @@
 # All but captured need a POSIX shell and devices. Exit status 90 means the shell could not set the mode up.
 cmake_minimum_required(VERSION 3.25)
 
-string(REPLACE "," ";" command "${EMULATOR}")
+set(command ${EMULATOR})
 list(APPEND command "${PROGRAM}")
 
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -5,14 +5,18 @@
 # machine would change changed too, and fails unless every file in build/packages is byte for byte the same:
 # the packages, their .sha256 files, the source archive and the .buildinfo.
 #
-#   first release    this checkout, the caller's user and environment, LC_ALL=C, TZ=UTC, umask 0022
-#   second release   the unpacked source archive, in a folder of another path and length, seen through
-#                    disorderfs, which lists every folder in a shuffled order; as the unprivileged user
-#                    memento-builder (made when missing; the caller's own user when not run as root); with
-#                    only a few environment variables, one of them unknown to the build, another HOME and
-#                    PATH; LANG=fr_CH.UTF-8 and LC_ALL=zh_CN.UTF-8; TZ=Etc/GMT-14; umask 0002; address
-#                    space randomisation off; and the clock 308 days ahead (libfaketime, monotonic clocks
-#                    left alone, so that time-outs still measure real time)
+#   first release    this checkout, the caller's user and environment, LC_ALL=C, TZ=UTC, umask 0022, and
+#                    the git settings that would change the source archive if the release let them:
+#                    core.autocrlf=true (CR LF line ends) and tar.umask=user (the modes of umask 0022)
+#   second release   the unpacked source archive, in a folder of another path and length whose name holds
+#                    a space, Chinese characters and a comma, reached through a symbolic link, and seen
+#                    through disorderfs, which lists every folder in a shuffled order; as the unprivileged
+#                    user memento-builder (made when missing; the caller's own user when not run as root);
+#                    with only a few environment variables, one of them unknown to the build, another HOME
+#                    and PATH; LANG=fr_CH.UTF-8, LC_ALL=zh_CN.UTF-8 and LANGUAGE=zh_CN:fr, with the
+#                    compiler's translations installed, so that it speaks Chinese; TZ=Etc/GMT-14; umask
+#                    0002; address space randomisation off; and the clock 308 days ahead (libfaketime,
+#                    monotonic clocks left alone, so that time-outs still measure real time)
 #
 #   tools/check-reproducible.sh
 #
@@ -24,16 +28,19 @@ cd "$(dirname "$0")/.."
 . tools/require.sh
 require git:git tar:tar cmp:diffutils setpriv:util-linux setarch:util-linux disorderfs:disorderfs \
   faketime:faketime
-if [ "$(git rev-parse --show-toplevel 2>/dev/null)" != "$PWD" ]; then
+if [ "$(git rev-parse --show-toplevel 2>/dev/null)" != "$(pwd -P)" ]; then
   echo "$0: not a git checkout; the source archive is made from a commit" >&2
   exit 2
 fi
 for locale in fr_CH.utf8 zh_CN.utf8; do
   locale -a | grep -x "$locale" >/dev/null || missing "the locale $locale" locales-all
 done
+# GCC's Chinese messages, so that the second release meets a translated compiler.
+[ -f /usr/share/locale/zh_CN/LC_MESSAGES/gcc-12.mo ] || missing "GCC's translations" gcc-12-locales
 
 started=$SECONDS
-(umask 0022 && LC_ALL=C TZ=UTC tools/release.sh)
+(umask 0022 && LC_ALL=C TZ=UTC GIT_CONFIG_COUNT=2 GIT_CONFIG_KEY_0=core.autocrlf GIT_CONFIG_VALUE_0=true \
+  GIT_CONFIG_KEY_1=tar.umask GIT_CONFIG_VALUE_1=user tools/release.sh)
 mapfile -t sources < <(ls build/packages/memento-demos-[0-9]*.tar.gz | grep -v -- '-Linux-')
 if [ "${#sources[@]}" -ne 1 ]; then
   echo "$0: expected one source archive in build/packages, found: ${sources[*]}" >&2
@@ -63,8 +70,8 @@ scratch=$(mktemp -d /tmp/memento-reproducible.XXXXXX)
 mounted=false
 # Unmounting ends disorderfs. Should that fail, nothing is removed: the tree would still be in use.
 cleanup() {
-  if $mounted && ! { fusermount -u "$scratch/shuffled" 2>/dev/null || umount "$scratch/shuffled"; }; then
-    echo "$0: could not unmount $scratch/shuffled; $scratch is left as it is" >&2
+  if $mounted && ! { fusermount -u "$shuffled" 2>/dev/null || umount "$shuffled"; }; then
+    echo "$0: could not unmount $shuffled; $scratch is left as it is" >&2
     return
   fi
   rm -rf --one-file-system "$scratch"
@@ -72,13 +79,19 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 chmod 0755 "$scratch"
-mkdir "$scratch/tree" "$scratch/shuffled" "$scratch/home" "$scratch/no-git"
+# The shuffled view of the tree lies in a folder whose name holds a space, Chinese characters and a comma,
+# and the build reaches it through a symbolic link named so too, so that its logical and physical paths
+# differ and both hold all three.
+shuffled="$scratch/源码 目录,二"
+link="$scratch/链接 到,源码"
+mkdir "$scratch/tree" "$shuffled" "$scratch/home" "$scratch/no-git"
+ln -s "$shuffled" "$link"
 cp "$source" "$scratch/"
 # Any call of git in the second release fails, and no checkout lies above the unpacked tree.
 printf '#!/bin/sh\necho "git is out of reach in this check" >&2\nexit 127\n' >"$scratch/no-git/git"
 chmod 0755 "$scratch/no-git/git"
 chmod 0644 "$scratch/$top.tar.gz"
-chown "$builder:" "$scratch/tree" "$scratch/shuffled" "$scratch/home" 2>/dev/null || true
+chown "$builder:" "$scratch/tree" "$shuffled" "$scratch/home" 2>/dev/null || true
 "${as_builder[@]}" sh -c 'umask 0002 && tar -xzf "$1" -C "$2"' sh "$scratch/$top.tar.gz" "$scratch/tree"
 if [ "$(ls -A "$scratch/tree")" != "$top" ] || [ -e "$scratch/tree/$top/.git" ]; then
   echo "$0: $source does not hold exactly one folder $top/ with no .git" >&2
@@ -86,11 +99,11 @@ if [ "$(ls -A "$scratch/tree")" != "$top" ] || [ -e "$scratch/tree/$top/.git" ];
 fi
 multi_user=()
 if [ "$(id -u)" -eq 0 ]; then multi_user=(--multi-user=yes); fi
-disorderfs --quiet --shuffle-dirents=yes "${multi_user[@]}" "$scratch/tree" "$scratch/shuffled"
+disorderfs --quiet --shuffle-dirents=yes "${multi_user[@]}" "$scratch/tree" "$shuffled"
 mounted=true
 
 echo
-echo "$0: releasing again from $top, unpacked in $scratch/shuffled, as $builder, varied"
+echo "$0: releasing again from $top, unpacked in $shuffled, through $link, as $builder, varied"
 started=$SECONDS
 passed=()
 for variable in MEMENTO_MAINTAINER SOURCE_DATE_EPOCH; do
@@ -98,15 +111,15 @@ for variable in MEMENTO_MAINTAINER SOURCE_DATE_EPOCH; do
 done
 "${as_builder[@]}" env -i "${passed[@]}" \
   HOME="$scratch/home" PATH="$scratch/no-git:/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin" \
-  LANG=fr_CH.UTF-8 LC_ALL=zh_CN.UTF-8 TZ=Etc/GMT-14 GIT_CEILING_DIRECTORIES="$scratch" \
+  LANG=fr_CH.UTF-8 LC_ALL=zh_CN.UTF-8 LANGUAGE=zh_CN:fr TZ=Etc/GMT-14 GIT_CEILING_DIRECTORIES="$scratch" \
   MEMENTO_SOURCE_ARCHIVE="$scratch/$top.tar.gz" MEMENTO_UNRELATED_SETTING="not read by the build" \
   setarch "$(uname -m)" --addr-no-randomize \
   faketime -m --exclude-monotonic -f +308d \
-  bash -c 'umask 0002 && cd "$1" && tools/release.sh' bash "$scratch/shuffled/$top"
+  bash -c 'umask 0002 && cd "$1" && tools/release.sh' bash "$link/$top"
 second_time=$((SECONDS - started))
 
 first=build/packages
-second=$scratch/shuffled/$top/build/packages
+second=$shuffled/$top/build/packages
 list() { find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort; }
 differ=0
 if [ "$(list "$first")" != "$(list "$second")" ]; then

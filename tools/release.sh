@@ -57,13 +57,17 @@ tools/check-licences.sh build/release build/debian build/mingw build/arm64 build
 }
 
 # The source archive: the commit itself under one top folder, with its time filled in (.gitattributes).
+# git gives the top's physical path, which differs from $PWD where a symbolic link leads to the checkout.
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/release/CPackConfig.cmake)
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1 && [ "$(git rev-parse --show-toplevel)" = "$PWD" ]; then
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1 && [ "$(git rev-parse --show-toplevel)" = "$(pwd -P)" ]; then
   source=memento-demos-$version
   if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     echo "$0: warning: the work tree differs from HEAD; the source archive holds HEAD, the other packages the work tree" >&2
   fi
-  git archive --format=tar --prefix="$source/" HEAD | gzip -9n >"build/packages/$source.tar.gz"
+  # The builder's own git settings change no byte: line ends as committed (.gitattributes), no attributes
+  # file of their own, and the modes that git archive writes by default.
+  git -c core.autocrlf=false -c core.eol=lf -c core.attributesFile=/dev/null -c tar.umask=0002 \
+    archive --format=tar --prefix="$source/" HEAD | gzip -9n >"build/packages/$source.tar.gz"
   (cd build/packages && sha256sum "$source.tar.gz" >"$source.tar.gz.sha256")
 elif [ -n "${MEMENTO_SOURCE_ARCHIVE:-}" ]; then
   # A tree unpacked from a source archive ships that archive beside the packages, once it is known to hold

@@ -38,9 +38,10 @@ set(CMAKE_CXX_COMPILER ${MEMENTO_AARCH64_CXX})
 # memento_multiarch_includes(<var> <language>)
 # Sets <var> to -nostdinc and the compiler's own header search list for <language> (c or c++), in its order,
 # with the cross C library's folder left out: the multiarch folders that follow it in the list then give
-# the C library's headers.
+# the C library's headers. The list is read from the compiler's words, which the C locale keeps English
+# whatever LANG, LC_ALL and LANGUAGE say.
 function(memento_multiarch_includes var language)
-  execute_process(COMMAND ${MEMENTO_AARCH64_CXX} -x ${language} -E -v -
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${MEMENTO_AARCH64_CXX} -x ${language} -E -v -
     INPUT_FILE /dev/null OUTPUT_QUIET ERROR_VARIABLE log COMMAND_ERROR_IS_FATAL ANY)
   if(NOT log MATCHES "#include <...> search starts here:\n(.*)\nEnd of search list")
     message(FATAL_ERROR "${MEMENTO_AARCH64_CXX} gives no header search list:\n${log}")

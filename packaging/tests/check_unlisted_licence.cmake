@@ -3,15 +3,18 @@
 # the notices still carry its copyright file, its component's licence is NOASSERTION, and the release's
 # check (tools/check-licences.sh) refuses the result, with the same words.
 #
-#   cmake -DARGUMENTS=<third_party.cmake's -D arguments, |-separated> -DSCRIPT=<third_party.cmake>
-#         -DTABLE=<licence table> -DREFUSE=<check-licences.sh> -DWORK_DIR=<folder> -P check_unlisted_licence.cmake
+#   cmake -DLINKS=... -DOWN=... -DOBJDUMP=... -DDPKG_QUERY=... -DCOMMON_LICENSES=... -DPACKAGE=...
+#         -DSCRIPT=<third_party.cmake> -DTABLE=<licence table> -DREFUSE=<check-licences.sh> -DWORK_DIR=<folder>
+#         -P check_unlisted_licence.cmake
+#
+# The first six are given to SCRIPT as the build gives them, LINKS and OWN as CMake lists.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}/third-party")
 set(out "${WORK_DIR}/third-party")
-string(REPLACE "|" ";" arguments "${ARGUMENTS}")
-execute_process(COMMAND ${CMAKE_COMMAND} ${arguments} "-DTABLE=${TABLE}" "-DNOTICES=${out}/notices.txt"
+execute_process(COMMAND ${CMAKE_COMMAND} "-DLINKS=${LINKS}" "-DOWN=${OWN}" "-DOBJDUMP=${OBJDUMP}"
+    "-DDPKG_QUERY=${DPKG_QUERY}" "-DCOMMON_LICENSES=${COMMON_LICENSES}" "-DPACKAGE=${PACKAGE}" "-DTABLE=${TABLE}" "-DNOTICES=${out}/notices.txt"
     "-DCOMPONENTS=${out}/components.json" "-DUNLISTED=${out}/unlisted.txt" -P ${SCRIPT}
   OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <shellapi.h>
 
 #include <cstdio>
 #include <string>
@@ -91,17 +93,19 @@ bool PrintManifest(const std::wstring& program) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
   // The lines as written, with no CR added before each LF.
   static_cast<void>(_setmode(_fileno(stdout), _O_BINARY));
-  if (argc != 2) {
+  // The path as UTF-16, from the wide command line: the narrow argv holds only what the ANSI code page can
+  // spell, which may not be every character of a folder's name.
+  int argc = 0;
+  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  if (argv == nullptr || argc != 2) {
     std::fputs("usage: resource_reader PROGRAM.exe\n", stderr);
     return 1;
   }
-  const int size = MultiByteToWideChar(CP_ACP, 0, argv[1], -1, nullptr, 0);
-  std::wstring program(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, argv[1], -1, program.data(), size);
-  program.resize(program.size() - 1);  // the terminating null
+  const std::wstring program = argv[1];
+  LocalFree(argv);
 
   if (!PrintVersionBlock(program)) {
     std::fputs("resource_reader: no version block\n", stderr);
