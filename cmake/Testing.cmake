@@ -130,10 +130,12 @@ endfunction()
 #   ASSIGN_TO_CONST <Class>           the file assigns to a const <Class>, such as one a pointer to const
 #                                     leads to
 #   DROPS_CONST <Class>               the file passes a `const <Class>*` where a `<Class>*` is asked for
+#   INCOMPLETE_DELETE <Class>         the file has a std::unique_ptr delete a <Class> that is only declared
 # Each is matched as GCC (with the straight quotes of the C locale or the curly ones of a UTF-8 locale),
 # Clang and MSVC word it.
 function(memento_add_refused_source_test name)
-  set(refusals PRIVATE_MEMBER PRIVATE_CONSTRUCTOR DELETED_COPY DELETED_ASSIGN ASSIGN_TO_CONST DROPS_CONST)
+  set(refusals PRIVATE_MEMBER PRIVATE_CONSTRUCTOR DELETED_COPY DELETED_ASSIGN ASSIGN_TO_CONST DROPS_CONST
+    INCOMPLETE_DELETE)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE;LIBRARY;DEFINE;${refusals}" "")
   set(q "('|‘|’)")
   set(diagnostic "")
@@ -171,6 +173,10 @@ function(memento_add_refused_source_test name)
     set(diagnostic "invalid conversion from ${q}const ${class}\\*${q} to ${q}${class}\\*${q}")
     string(APPEND diagnostic "|cannot initialize a parameter of type '${class} \\*' with an (rvalue|lvalue) of type 'const ${class} \\*'")
     string(APPEND diagnostic "|cannot convert argument [0-9]+ from 'const ${class} \\*' to '${class} \\*'")
+  elseif(arg_INCOMPLETE_DELETE)
+    set(class ${arg_INCOMPLETE_DELETE})
+    set(diagnostic "invalid application of ${q}sizeof${q} to (an )?incomplete type ${q}(const )?${class}${q}")
+    string(APPEND diagnostic "|can't delete an incomplete type")
   else()
     message(FATAL_ERROR "${name}: name one of ${refusals}")
   endif()
