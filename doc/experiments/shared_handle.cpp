@@ -56,7 +56,7 @@ int main() {
   counter.Restore(shelf.Latest());
   counter.Show();
 
-  // A second handle to the same snapshot keeps it alive after the shelf has let go of its own.
+  // A second handle to the same snapshot keeps it alive after the shelf has dropped its own.
   const Counter::Handle copy = shelf.Latest();
   shelf.Clear();
   counter.Add(5);
