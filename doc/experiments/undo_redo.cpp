@@ -53,13 +53,14 @@ class History {
     }
   }
 
-  bool Move(std::deque<Text::Snapshot>& from, std::deque<Text::Snapshot>& to, Text& text) const {
-    if (from.empty()) {
+  // Restores the newest snapshot of `source` and keeps the state it leaves in `target`.
+  bool Move(std::deque<Text::Snapshot>& source, std::deque<Text::Snapshot>& target, Text& text) const {
+    if (source.empty()) {
       return false;
     }
-    Push(to, text.Save());
-    text.Restore(from.back());
-    from.pop_back();
+    Push(target, text.Save());
+    text.Restore(source.back());
+    source.pop_back();
     return true;
   }
 
