@@ -119,39 +119,72 @@ function(memento_add_libc_test name)
       -P ${MEMENTO_TESTING_DIR}/check_libc.cmake)
 endfunction()
 
-# memento_add_refused_source_test(<name> SOURCE <file> LIBRARY <target> PRIVATE_MEMBER <Class>::<member>)
-# Passes when compiling <file> against <target> fails because it reaches the private <member> of <Class>:
-# proof that the compiler itself refuses what the file does, and for that reason rather than another.
+# memento_add_refused_source_test(<name> SOURCE <file> LIBRARY <target> [DEFINE <macro>] <refusal> <subject>)
+# Passes when compiling <file> against <target>, with <macro> defined if given, fails for the one reason
+# that <refusal> names: proof that the compiler itself refuses what the file does, and for that reason
+# rather than another. The refusals, each with its subject:
+#   PRIVATE_MEMBER <Class>::<member>  the file reaches a private member
+#   PRIVATE_CONSTRUCTOR <Class>       the file calls a private constructor: it makes a <Class>
+#   DELETED_COPY <Class>              the file copies a <Class>, whose copy constructor is deleted
+#   DELETED_ASSIGN <Class>            the file assigns to a <Class>, whose copy assignment is deleted
+#   ASSIGN_TO_CONST <Class>           the file assigns to a const <Class>, such as one a pointer to const
+#                                     leads to
+#   DROPS_CONST <Class>               the file passes a `const <Class>*` where a `<Class>*` is asked for
+#   INCOMPLETE_DELETE <Class>         the file has a std::unique_ptr delete a <Class> that is only declared
+# Each is matched as GCC (with the straight quotes of the C locale or the curly ones of a UTF-8 locale),
+# Clang and MSVC word it.
 function(memento_add_refused_source_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE;LIBRARY;PRIVATE_MEMBER" "")
-  string(REPLACE "::" ";" class_and_member "${arg_PRIVATE_MEMBER}")
-  list(GET class_and_member 0 class)
-  list(GET class_and_member 1 member)
-  # How GCC (in either quote style), Clang and MSVC each word the refusal.
-  set(diagnostic "${class}::${member}[^ ]* is private")
-  string(APPEND diagnostic "|'${member}' is a private member of '${class}'")
-  string(APPEND diagnostic "|${class}::${member}'?: cannot access private")
-  memento_add_refused_compile_test(${name} ${arg_SOURCE} ${arg_LIBRARY} "${diagnostic}")
-endfunction()
-
-# memento_add_refused_copy_test(<name> SOURCE <file> LIBRARY <target> DELETED_COPY <Class>)
-# Passes when compiling <file> against <target> fails because it copies a <Class>, whose copy constructor is
-# deleted: the compiler itself refuses the copy, and for that reason rather than another.
-function(memento_add_refused_copy_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE;LIBRARY;DELETED_COPY" "")
-  set(class ${arg_DELETED_COPY})
-  # How GCC (in either quote style), Clang and MSVC each word the refusal.
-  set(diagnostic "use of deleted function [^ ]*${class}::${class}\\(const ${class}&\\)")
-  string(APPEND diagnostic "|call to deleted constructor of '${class}'")
-  string(APPEND diagnostic "|${class}::${class}\\(const ${class} &\\)'?: attempting to reference a deleted function")
-  memento_add_refused_compile_test(${name} ${arg_SOURCE} ${arg_LIBRARY} "${diagnostic}")
-endfunction()
-
-# The common part of the two above: a target that builds only when asked, and a test that asks for it and
-# passes when the build's output matches <diagnostic>. The compiler speaks untranslated, in plain quotes.
-function(memento_add_refused_compile_test name source library diagnostic)
-  add_library(${name}_probe OBJECT EXCLUDE_FROM_ALL ${source})
-  target_link_libraries(${name}_probe PRIVATE ${library})
+  set(refusals PRIVATE_MEMBER PRIVATE_CONSTRUCTOR DELETED_COPY DELETED_ASSIGN ASSIGN_TO_CONST DROPS_CONST
+    INCOMPLETE_DELETE)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE;LIBRARY;DEFINE;${refusals}" "")
+  set(q "('|‘|’)")
+  set(diagnostic "")
+  if(arg_PRIVATE_MEMBER)
+    string(REPLACE "::" ";" class_and_member "${arg_PRIVATE_MEMBER}")
+    list(GET class_and_member 0 class)
+    list(GET class_and_member 1 member)
+    set(diagnostic "${class}::${member}[^ ]* is private")
+    string(APPEND diagnostic "|'${member}' is a private member of '${class}'")
+    string(APPEND diagnostic "|${class}::${member}'?: cannot access private")
+  elseif(arg_PRIVATE_CONSTRUCTOR)
+    set(class ${arg_PRIVATE_CONSTRUCTOR})
+    set(diagnostic "${class}::${class}\\([^)]*\\)${q} is private within this context")
+    string(APPEND diagnostic "|calling a private constructor of class '${class}'")
+    string(APPEND diagnostic "|'${class}::${class}': cannot access private member declared in class '${class}'")
+  elseif(arg_DELETED_COPY)
+    set(class ${arg_DELETED_COPY})
+    set(diagnostic "use of deleted function ${q}${class}::${class}\\(const ${class}&\\)")
+    string(APPEND diagnostic "|call to deleted constructor of '${class}'")
+    string(APPEND diagnostic "|${class}::${class}\\(const ${class} &\\)'?: attempting to reference a deleted function")
+  elseif(arg_DELETED_ASSIGN)
+    set(class ${arg_DELETED_ASSIGN})
+    set(diagnostic "use of deleted function ${q}${class}& ${class}::operator=\\(const ${class}&\\)")
+    string(APPEND diagnostic "|overload resolution selected deleted operator '='")
+    string(APPEND diagnostic "|${class} &${class}::operator =\\(const ${class} &\\)'?: attempting to reference a deleted function")
+  elseif(arg_ASSIGN_TO_CONST)
+    set(class ${arg_ASSIGN_TO_CONST})
+    # GCC names the deleted assignment first, where the class has one, and the const only after it.
+    set(diagnostic "use of deleted function ${q}${class}& ${class}::operator=\\(const ${class}&\\)")
+    string(APPEND diagnostic "|passing ${q}const ${class}${q} as ${q}this${q} argument discards qualifiers")
+    string(APPEND diagnostic "|no viable overloaded '='")
+    string(APPEND diagnostic "|binary '=': no operator found which takes a left-hand operand of type 'const ${class}'")
+  elseif(arg_DROPS_CONST)
+    set(class ${arg_DROPS_CONST})
+    set(diagnostic "invalid conversion from ${q}const ${class}\\*${q} to ${q}${class}\\*${q}")
+    string(APPEND diagnostic "|cannot initialize a parameter of type '${class} \\*' with an (rvalue|lvalue) of type 'const ${class} \\*'")
+    string(APPEND diagnostic "|cannot convert argument [0-9]+ from 'const ${class} \\*' to '${class} \\*'")
+  elseif(arg_INCOMPLETE_DELETE)
+    set(class ${arg_INCOMPLETE_DELETE})
+    set(diagnostic "invalid application of ${q}sizeof${q} to (an )?incomplete type ${q}(const )?${class}${q}")
+    string(APPEND diagnostic "|can't delete an incomplete type")
+  else()
+    message(FATAL_ERROR "${name}: name one of ${refusals}")
+  endif()
+  add_library(${name}_probe OBJECT EXCLUDE_FROM_ALL ${arg_SOURCE})
+  target_link_libraries(${name}_probe PRIVATE ${arg_LIBRARY})
+  if(arg_DEFINE)
+    target_compile_definitions(${name}_probe PRIVATE ${arg_DEFINE})
+  endif()
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${name}_probe --config $<CONFIG>)
   # Builds in this tree take turns: two build tools at once would trip over each other's records. The

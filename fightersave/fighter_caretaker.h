@@ -2,7 +2,8 @@
 #ifndef FIGHTERSAVE_FIGHTER_CARETAKER_H_
 #define FIGHTERSAVE_FIGHTER_CARETAKER_H_
 
-#include "fighter_memento.h"
+// Only fighter_caretaker.cpp, which deletes a snapshot, needs the whole class.
+class FighterMemento;
 
 class FighterCaretaker {
  public:
@@ -15,12 +16,13 @@ class FighterCaretaker {
   FighterCaretaker(const FighterCaretaker&) = delete;
   FighterCaretaker& operator=(const FighterCaretaker&) = delete;
 
-  // Takes ownership of `new_memento`. A snapshot held before is let go, neither deleted nor touched:
-  // whoever handed it in still answers for it.
+  // Takes ownership of `new_memento`, a snapshot that nobody else owns. The snapshot held before is neither
+  // deleted nor touched, and the caretaker forgets it: if nothing else deletes it, it leaks.
   void SetMemento(FighterMemento* new_memento);
 
-  // Returns the snapshot held, or null if none was ever stored. Ownership stays here.
-  [[nodiscard]] FighterMemento* GetMemento() const;
+  // Returns the snapshot held, or null if none was ever stored. Ownership stays here: the snapshot is lent
+  // for reading, so it can be neither changed nor given to another caretaker.
+  [[nodiscard]] const FighterMemento* GetMemento() const;
 
  private:
   FighterMemento* memento = nullptr;

@@ -11,7 +11,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 include(${CMAKE_CURRENT_LIST_DIR}/DebianDocs.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ThirdParty.cmake)
 
-# Who answers for the packages: the .deb's maintainer, who also signs its changelog. The environment's
+# Who is responsible for the packages: the .deb's maintainer, who also signs its changelog. The environment's
 # MEMENTO_MAINTAINER, when set, wins over the cache, so that tools/release.sh can be given one.
 set(MEMENTO_MAINTAINER "Maintainer Not Set <maintainer-not-set@example.invalid>" CACHE STRING
   "The .deb's maintainer, as Name <address>; the default is a placeholder for a real one")

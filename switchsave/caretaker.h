@@ -2,7 +2,8 @@
 #ifndef SWITCHSAVE_CARETAKER_H_
 #define SWITCHSAVE_CARETAKER_H_
 
-#include "memento.h"
+// Only caretaker.cpp, which deletes a snapshot, needs the whole class.
+class Memento;
 
 class Caretaker {
  public:
@@ -15,12 +16,13 @@ class Caretaker {
   Caretaker(const Caretaker&) = delete;
   Caretaker& operator=(const Caretaker&) = delete;
 
-  // Takes ownership of `new_memento`. A snapshot held before is let go, neither deleted nor touched:
-  // whoever handed it in still answers for it.
+  // Takes ownership of `new_memento`, a snapshot that nobody else owns. The snapshot held before is neither
+  // deleted nor touched, and the caretaker forgets it: if nothing else deletes it, it leaks.
   void SetMemento(Memento* new_memento);
 
-  // Returns the snapshot held, or null if none was ever stored. Ownership stays here.
-  [[nodiscard]] Memento* GetMemento() const;
+  // Returns the snapshot held, or null if none was ever stored. Ownership stays here: the snapshot is lent
+  // for reading, so it can be neither changed nor given to another caretaker.
+  [[nodiscard]] const Memento* GetMemento() const;
 
  private:
   Memento* memento = nullptr;

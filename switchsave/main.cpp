@@ -25,8 +25,8 @@ void IgnoreWriteFailureSignals() {
 int main() {
   IgnoreWriteFailureSignals();
 
-  // The objects last until the process ends. Static storage keeps them reachable until then, so that leak
-  // checkers see them as live, not lost.
+  // The objects are made on the heap and never deleted: they last until the process ends. The pointers to
+  // them are static, so that leak checkers find them reachable until then, not lost.
   static auto* const originator = new Originator();
   originator->SetState("on");
   originator->Show();

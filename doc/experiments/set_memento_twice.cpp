@@ -1,4 +1,4 @@
-// Experiment: a caretaker handed a second snapshot lets the first one go, and nothing deletes it any more.
+// Experiment: a caretaker given a second snapshot forgets the first one, and nothing deletes it any more.
 #include "caretaker.h"
 #include "originator.h"
 
@@ -9,7 +9,7 @@ int main() {
   originator.SetState("on");
   caretaker.SetMemento(originator.CreateMemento());
   originator.SetState("off");
-  caretaker.SetMemento(originator.CreateMemento());  // the "on" snapshot is let go here
+  caretaker.SetMemento(originator.CreateMemento());  // the caretaker forgets the "on" snapshot here
 
-  return 0;  // the caretaker deletes the "off" snapshot as it goes; the "on" one is lost
+  return 0;  // the caretaker is destroyed and deletes the "off" snapshot; the "on" one is lost
 }

@@ -22,8 +22,10 @@ TEST(FighterCaretakerTest, NewCaretakerHoldsNothingAndGoesWithoutDeletingAnythin
 }
 
 TEST(FighterCaretakerTest, KeepsTheLatestSnapshotAndDeletesOnlyThatOne) {
-  auto* first = new FighterMemento(1, 2, 3);
-  auto* second = new FighterMemento(4, 5, 6);
+  Fighter fighter(1, 3, 2);  // life 1, attack 2, defense 3
+  FighterMemento* first = fighter.CreateMemento();
+  fighter.SetLife(4);
+  FighterMemento* second = fighter.CreateMemento();
   const DeletionWatch watch({first, second});
 
   {
@@ -37,7 +39,6 @@ TEST(FighterCaretakerTest, KeepsTheLatestSnapshotAndDeletesOnlyThatOne) {
   // The replaced snapshot is untouched and still the test's to delete.
   ASSERT_FALSE(watch.WasDeleted(first));
   const std::unique_ptr<FighterMemento> replaced(first);
-  Fighter fighter(0, 0, 0);
   fighter.RestoreMemento(replaced.get());
   EXPECT_EQ(fighter.GetLife(), 1);
   EXPECT_EQ(fighter.GetAttack(), 2);

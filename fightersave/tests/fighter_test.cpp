@@ -56,14 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OrderCase{"FighterTakesLifeDefenseAttack",
                               [] { return Fighter(1, 2, 3); },
                               {/*life=*/1, /*attack=*/3, /*defense=*/2}},
-                    OrderCase{"MementoTakesLifeAttackDefense",
-                              [] {
-                                Fighter fighter(7, 8, 9);
-                                const FighterMemento memento(1, 2, 3);
-                                fighter.RestoreMemento(&memento);
-                                return fighter;
-                              },
-                              {/*life=*/1, /*attack=*/2, /*defense=*/3}},
+                    // Only the Fighter makes a snapshot, so its order is proven by the round trip.
                     // Also catches a restore that skips values: none of 7, 8, 9 may survive it.
                     OrderCase{"SnapshotCarriesAllThreeToAnotherFighter",
                               [] {

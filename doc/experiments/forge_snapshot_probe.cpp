@@ -1,0 +1,13 @@
+// Experiment: main makes a snapshot of its own and restores from it. The compiler refuses it: only the
+// Originator makes snapshots.
+#include "caretaker.h"
+#include "originator.h"
+
+int main() {
+  Originator originator;
+  Caretaker caretaker;
+  caretaker.SetMemento(new Memento("made up"));
+  originator.RestoreMemento(caretaker.GetMemento());
+  originator.Show();
+  return 0;
+}

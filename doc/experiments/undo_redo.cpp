@@ -1,0 +1,101 @@
+// Experiment: undo and redo, with a history that keeps at most a fixed number of snapshots. Each snapshot
+// is a whole copy of the text, so the history costs up to twice that number of copies.
+#include <cstddef>
+#include <deque>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <utility>
+
+class Text {
+ public:
+  class Snapshot {
+   private:
+    friend class Text;
+    explicit Snapshot(std::string saved_words) : words(std::move(saved_words)) {}
+    std::string words;
+  };
+
+  void Append(std::string_view more) { words += more; }
+  [[nodiscard]] Snapshot Save() const { return Snapshot(words); }
+  void Restore(const Snapshot& snapshot) { words = snapshot.words; }
+  void Show(std::string_view label) const { std::cout << label << ": " << words; }
+
+ private:
+  std::string words;
+};
+
+// The caretaker: two lists of snapshots, which it never looks inside. The undo list keeps at most `limit`
+// of them; the redo list can never hold more than that, as only an undo fills it.
+class History {
+ public:
+  explicit History(std::size_t max_kept) : limit(max_kept) {}
+
+  // Keeps `before`, the state before a change. A change makes the redo list meaningless, so it empties it.
+  void Record(Text::Snapshot before) {
+    Push(undo, std::move(before));
+    redo.clear();
+  }
+
+  // Goes one change back and keeps the state it leaves for redo; false if there is nothing to undo.
+  bool Undo(Text& text) { return Move(undo, redo, text); }
+  // Goes one undone change forward again; false if there is nothing to redo.
+  bool Redo(Text& text) { return Move(redo, undo, text); }
+
+  void ShowCounts() const { std::cout << " (undo " << undo.size() << ", redo " << redo.size() << ")\n"; }
+
+ private:
+  // At the limit, the oldest snapshot goes: a std::deque drops its front in constant time.
+  void Push(std::deque<Text::Snapshot>& list, Text::Snapshot snapshot) const {
+    list.push_back(std::move(snapshot));
+    if (list.size() > limit) {
+      list.pop_front();
+    }
+  }
+
+  // Restores the newest snapshot of `source` and keeps the state it leaves in `target`.
+  bool Move(std::deque<Text::Snapshot>& source, std::deque<Text::Snapshot>& target, Text& text) const {
+    if (source.empty()) {
+      return false;
+    }
+    Push(target, text.Save());
+    text.Restore(source.back());
+    source.pop_back();
+    return true;
+  }
+
+  std::size_t limit;
+  std::deque<Text::Snapshot> undo;
+  std::deque<Text::Snapshot> redo;
+};
+
+void Report(const Text& text, const History& history, std::string_view label) {
+  text.Show(label);
+  history.ShowCounts();
+}
+
+int main() {
+  Text text;
+  History history(2);
+  for (const char* letter : {"a", "b", "c"}) {
+    history.Record(text.Save());
+    text.Append(letter);
+  }
+  Report(text, history, "typed");  // three changes, but only the last two can be undone
+
+  while (history.Undo(text)) {
+    Report(text, history, "undo");
+  }
+  std::cout << "nothing more to undo\n";
+
+  history.Redo(text);
+  Report(text, history, "redo");
+
+  history.Record(text.Save());
+  text.Append("X");
+  Report(text, history, "typed");  // a new change: what was undone cannot come back
+  if (!history.Redo(text)) {
+    std::cout << "nothing to redo\n";
+  }
+  return 0;
+}
