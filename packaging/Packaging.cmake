@@ -66,11 +66,42 @@ if(MEMENTO_STATIC_PROGRAMS AND NOT MSVC)
   endif()
 endif()
 
-# The documents. Debian's are compressed as its packages' are, by gzip's best level with no name or time.
+# The documents: the READMEs and the guide, each written as the package ships it (packaging/shipped_page.cmake:
+# its links lead to the files as installed), the licence and the changelog. Debian's are compressed as its
+# packages' are, by gzip's best level with no name or time.
+set(MEMENTO_PAGES README.md README.zh-CN.md doc/memento.md doc/memento.zh-CN.md)
+set(pages_dir ${MEMENTO_DOC_DIR}/pages)
 set(compressed "")
-if(WIN32)
-  install(FILES README.md LICENSE CHANGELOG.md DESTINATION ${MEMENTO_INSTALL_DOCDIR})
+if(MEMENTO_DEBIAN_PACKAGE AND NOT WIN32)
+  # Debian Policy 12.3: documents over 4 kB are compressed; each page is. The licence is the copyright file,
+  # the changelog Debian's own.
+  set(page_suffix .gz)
+  set(shipped LICENSE=copyright CHANGELOG.md=changelog.gz)
 else()
+  set(page_suffix "")
+  set(shipped LICENSE=LICENSE CHANGELOG.md=CHANGELOG.md)
+  install(FILES LICENSE CHANGELOG.md DESTINATION ${MEMENTO_INSTALL_DOCDIR})
+endif()
+# Every page lies in the documents' folder itself: a doc/ inside share/doc would repeat the word.
+foreach(page IN LISTS MEMENTO_PAGES)
+  get_filename_component(name ${page} NAME)
+  list(APPEND shipped ${page}=${name}${page_suffix})
+endforeach()
+list(JOIN shipped "," shipped)
+set(MEMENTO_SHIPPED_PAGES "")
+foreach(page IN LISTS MEMENTO_PAGES)
+  add_custom_command(OUTPUT ${pages_dir}/${page}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/${page} -DOUTPUT=${pages_dir}/${page} -DPAGE=${page}
+      -DSHIPPED=${shipped} -P ${CMAKE_CURRENT_LIST_DIR}/shipped_page.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/${page} ${CMAKE_CURRENT_LIST_DIR}/shipped_page.cmake
+    COMMENT "Writing ${page} as the packages ship it" VERBATIM)
+  list(APPEND MEMENTO_SHIPPED_PAGES ${pages_dir}/${page})
+  install(FILES ${pages_dir}/${page}${page_suffix} DESTINATION ${MEMENTO_INSTALL_DOCDIR})
+endforeach()
+if(page_suffix)
+  list(APPEND compressed ${MEMENTO_SHIPPED_PAGES})
+endif()
+if(NOT WIN32)
   memento_require_program(MEMENTO_GZIP gzip PACKAGE gzip FOR "compresses the manual pages")
   # Each manual page names the release and its date, as the newest entry of CHANGELOG.md gives them.
   set(MEMENTO_RELEASE_DATE ${MEMENTO_CHANGELOG_DATE})
@@ -83,18 +114,14 @@ else()
   list(APPEND compressed ${MEMENTO_MAN_PAGES})
   if(MEMENTO_DEBIAN_PACKAGE)
     memento_debian_copyright(${PROJECT_SOURCE_DIR}/LICENSE ${MEMENTO_DOC_DIR}/copyright ${PROJECT_NAME})
-    # Debian Policy 12.3: documents over 4 kB are compressed.
-    list(APPEND compressed ${MEMENTO_DOC_DIR}/changelog ${PROJECT_SOURCE_DIR}/README.md)
-    install(FILES ${MEMENTO_DOC_DIR}/README.md.gz ${MEMENTO_DOC_DIR}/copyright ${MEMENTO_DOC_DIR}/changelog.gz
-      DESTINATION ${MEMENTO_INSTALL_DOCDIR})
-  else()
-    install(FILES README.md LICENSE CHANGELOG.md DESTINATION ${MEMENTO_INSTALL_DOCDIR})
+    list(APPEND compressed ${MEMENTO_DOC_DIR}/changelog)
+    install(FILES ${MEMENTO_DOC_DIR}/copyright ${MEMENTO_DOC_DIR}/changelog.gz DESTINATION ${MEMENTO_INSTALL_DOCDIR})
   endif()
 endif()
 set(compressed_files "")
 foreach(file IN LISTS compressed)
   get_filename_component(name ${file} NAME)
-  set(output ${MEMENTO_DOC_DIR}/${name}.gz)
+  set(output ${file}.gz)
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -DGZIP=${MEMENTO_GZIP} -DINPUT=${file} -DOUTPUT=${output}
       -P ${CMAKE_CURRENT_LIST_DIR}/gzip.cmake
@@ -102,7 +129,7 @@ foreach(file IN LISTS compressed)
     COMMENT "Compressing ${name}" VERBATIM)
   list(APPEND compressed_files ${output})
 endforeach()
-add_custom_target(memento_docs ALL DEPENDS ${compressed_files})
+add_custom_target(memento_docs ALL DEPENDS ${MEMENTO_SHIPPED_PAGES} ${compressed_files})
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "the ${PROJECT_NAME} authors")
@@ -199,17 +226,26 @@ endif()
 # only those have these tests.
 if(BUILD_TESTING AND (MEMENTO_STATIC_PROGRAMS OR MEMENTO_DEBIAN_PACKAGE))
   set(top ${package_file_name})
+  # Where each package holds the pages: beside the programs in the .zip, in share/doc otherwise.
+  list(TRANSFORM MEMENTO_PAGES REPLACE "^.*/" "" OUTPUT_VARIABLE pages)
+  if(WIN32)
+    list(TRANSFORM pages PREPEND ${top}/)
+  elseif(MEMENTO_DEBIAN_PACKAGE)
+    list(TRANSFORM pages REPLACE "(.+)" "usr/share/doc/${PROJECT_NAME}/\\1.gz")
+  else()
+    list(TRANSFORM pages PREPEND ${top}/share/doc/${PROJECT_NAME}/)
+  endif()
   if(WIN32)
     memento_add_package_test(release.zip GENERATOR ZIP LINKAGE windows
-      FILES ${top}/switchsave.exe ${top}/fightersave.exe ${top}/README.md ${top}/LICENSE ${top}/CHANGELOG.md
-        ${top}/THIRD-PARTY-NOTICES.txt)
+      FILES ${top}/switchsave.exe ${top}/fightersave.exe ${top}/LICENSE ${top}/CHANGELOG.md
+        ${top}/THIRD-PARTY-NOTICES.txt ${pages})
   elseif(MEMENTO_DEBIAN_PACKAGE)
     memento_require_program(MEMENTO_LINTIAN lintian PACKAGE lintian FOR "checks the .deb")
     set(doc usr/share/doc/${PROJECT_NAME})
     memento_add_package_test(release.deb GENERATOR DEB LINKAGE debian
-      FILES usr/bin/switchsave usr/bin/fightersave ${doc}/README.md.gz ${doc}/copyright ${doc}/changelog.gz
+      FILES usr/bin/switchsave usr/bin/fightersave ${doc}/copyright ${doc}/changelog.gz ${pages}
         usr/share/man/man1/switchsave.1.gz usr/share/man/man1/fightersave.1.gz
-      GZIPPED ${doc}/README.md.gz ${doc}/changelog.gz usr/share/man/man1/switchsave.1.gz
+      GZIPPED ${doc}/changelog.gz ${pages} usr/share/man/man1/switchsave.1.gz
         usr/share/man/man1/fightersave.1.gz
       DEB_FIELDS Package=${PROJECT_NAME} Version=${PROJECT_VERSION}
         Architecture=${CPACK_DEBIAN_PACKAGE_ARCHITECTURE} Section=misc Priority=optional
@@ -232,8 +268,8 @@ if(BUILD_TESTING AND (MEMENTO_STATIC_PROGRAMS OR MEMENTO_DEBIAN_PACKAGE))
     memento_add_package_test(release.tar_gz GENERATOR TGZ LINKAGE glibc ${floor}
       FILES ${top}/bin/switchsave ${top}/bin/fightersave
         ${top}/share/man/man1/switchsave.1.gz ${top}/share/man/man1/fightersave.1.gz
-        ${top}/share/doc/${PROJECT_NAME}/README.md ${top}/share/doc/${PROJECT_NAME}/LICENSE
-        ${top}/share/doc/${PROJECT_NAME}/CHANGELOG.md ${top}/share/doc/${PROJECT_NAME}/THIRD-PARTY-NOTICES.txt
+        ${top}/share/doc/${PROJECT_NAME}/LICENSE ${top}/share/doc/${PROJECT_NAME}/CHANGELOG.md
+        ${top}/share/doc/${PROJECT_NAME}/THIRD-PARTY-NOTICES.txt ${pages}
       GZIPPED ${top}/share/man/man1/switchsave.1.gz ${top}/share/man/man1/fightersave.1.gz)
   endif()
   if(MEMENTO_STATIC_PROGRAMS)

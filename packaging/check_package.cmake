@@ -24,7 +24,8 @@
 #   windows  a .exe that imports only Windows' own DLLs (TESTING_DIR/check_imports.cmake), and whose
 #            resources, as RESOURCE_READER reads them under EMULATOR, are those in RESOURCES_<name> and
 #            those TESTING_DIR/check_windows_resources.cmake asks for, with image version IMAGE_VERSION.
-# GZIPPED files must be compressed as gzip -9n does: best level, no name, no time.
+# GZIPPED files must be compressed as gzip -9n does: best level, no name, no time. Every relative link in a
+# Markdown page among FILES (.md, or .md.gz) must lead to a file or folder that the package holds.
 # For a .deb: DEB_FIELDS are control fields that it must carry with those values; its Maintainer must be
 # Name <address>; its Depends must match DEB_DEPENDS, or be absent without it; the Debian changelog at
 # DEB_CHANGELOG must read as one whose newest entry is the package's version, signed by its maintainer; and
@@ -113,6 +114,30 @@ foreach(file IN LISTS gzipped)
   if(NOT header STREQUAL "1f8b0800000000000203")
     message(FATAL_ERROR "${file} is not compressed as gzip -9n does; its header is ${header}")
   endif()
+endforeach()
+
+# Every relative link of each page in the package leads to a file the package holds.
+foreach(file IN LISTS expected_files)
+  if(file MATCHES "\\.md\\.gz$")
+    execute_process(COMMAND gzip -dc ${unpacked}/${file} OUTPUT_VARIABLE page COMMAND_ERROR_IS_FATAL ANY)
+  elseif(file MATCHES "\\.md$")
+    file(READ ${unpacked}/${file} page)
+  else()
+    continue()
+  endif()
+  get_filename_component(folder ${unpacked}/${file} DIRECTORY)
+  # A link's target up to its anchor; an address (with a scheme) or an anchor alone is no file. The bracket
+  # goes first: a CMake list does not split inside brackets.
+  string(REPLACE "](" "<link>" page "${page}")
+  string(REGEX MATCHALL "<link>[^)#:\n ]+[)#]" links "${page}")
+  list(TRANSFORM links REPLACE "^<link>(.*).$" "\\1")
+  foreach(link IN LISTS links)
+    if(NOT EXISTS ${folder}/${link})
+      message(FATAL_ERROR "${file} links to ${link}, which the package does not hold")
+    endif()
+  endforeach()
+  list(LENGTH links count)
+  message(STATUS "${file}: its ${count} links lead to files in the package")
 endforeach()
 
 if(DEB_CHANGELOG)
