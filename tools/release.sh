@@ -97,7 +97,7 @@ debian_build() {
 debian_tree build/debian
 debian_build build/debian -us -uc
 debian_tree build/debian-arm64
-debian_build build/debian-arm64 -a arm64 -B -us -uc
+debian_build build/debian-arm64 -a arm64 -Pcross -B -us -uc
 # lintian reports every tag, informational, pedantic and experimental ones too, on stdout: none may come.
 # It reads the manual pages through man, whose seccomp sandbox refuses what libfaketime's clock needs (a
 # release made with a shifted clock uses it); MAN_DISABLE_SECCOMP is man-db's own switch for that.
