@@ -59,8 +59,9 @@ endif()
 set(MEMENTO_PAGES README.md README.zh-CN.md doc/memento.md doc/memento.zh-CN.md)
 set(pages_dir ${MEMENTO_DOC_DIR}/pages)
 if(MEMENTO_DEBIAN_PACKAGE AND NOT WIN32)
-  # In the .deb, dh_compress compresses each page (every one is over its 4 kB), dh_installdocs installs
-  # debian/copyright as the licence, and dh_installchangelogs debian/changelog as the changelog.
+  # In the .deb, dh_compress compresses each page (every one is over its 4 kB; debian/tests/files fails
+  # should one not be), dh_installdocs installs debian/copyright as the licence, and dh_installchangelogs
+  # debian/changelog as the changelog.
   set(page_suffix .gz)
   set(shipped LICENSE=copyright CHANGELOG.md=changelog.gz)
 else()
@@ -86,10 +87,8 @@ foreach(page IN LISTS MEMENTO_PAGES)
 endforeach()
 if(NOT WIN32)
   # Each manual page names the release and its date, as the newest entry of CHANGELOG.md gives them.
-  set(MEMENTO_MAN_PAGES "")
   foreach(program IN LISTS programs)
     configure_file(${PROJECT_SOURCE_DIR}/${program}/${program}.1.in ${MEMENTO_DOC_DIR}/${program}.1 @ONLY)
-    list(APPEND MEMENTO_MAN_PAGES ${MEMENTO_DOC_DIR}/${program}.1)
     install(FILES ${MEMENTO_DOC_DIR}/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endforeach()
 endif()
