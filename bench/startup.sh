@@ -14,7 +14,8 @@
 #   bench/startup.sh [BUILD_DIR] [--check]
 #
 # BUILD_DIR is a build of this project: by default build/release, the README's run build, with the C++
-# runtime linked in; build/debian is the .deb's, linked dynamically. With --check the script fails if a program's
+# runtime linked in; dh's build folder is the .deb's, linked dynamically (after tools/release.sh,
+# build/debian/memento-demos-VERSION/obj-x86_64-linux-gnu). With --check the script fails if a program's
 # instructions exceed 1.10 times the C++ floor's for the same lines (time is never checked).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,22 +1,17 @@
-# How the release packages are tested: each package made, unpacked and its programs run, the programs built a
-# second time and compared, and the manual pages linted. The package tests run the programs as their own
+# How CPack's release packages are tested: each package made, unpacked and its programs run, and the programs
+# built a second time and compared. The package tests run the programs as their own
 # end-to-end tests do, with the helpers in testing/.
 
-# memento_add_package_test(<name> GENERATOR <cpack generator> LINKAGE <glibc|debian|windows>
-#   [MIN_GLIBC <x.y>] FILES <path>... [GZIPPED <path>...]
-#   [DEB_FIELDS <Field>=<value>...] [DEB_DEPENDS <regex>] [DEB_CHANGELOG <path>] [LINTIAN <lintian>])
+# memento_add_package_test(<name> GENERATOR <cpack generator> LINKAGE <glibc|windows>
+#   [MIN_GLIBC <x.y>] FILES <path>...)
 # Makes the package with cpack, unpacks it into a fresh folder, and passes when it holds exactly FILES
-# (paths relative to the unpacked package), GZIPPED among them compressed as gzip -9n does, and every
-# program among them, run from there, gives every byte of its expected output, carries no symbol table and
-# is linked as LINKAGE says (for glibc, needing exactly glibc MIN_GLIBC when it is given), and it has its bill of materials
-# beside it; a .deb also passes the checks that packaging/check_package.cmake lists. Call it after the tests
-# of every program.
+# (paths relative to the unpacked package), every program among them, run from there, gives every byte of
+# its expected output, carries no symbol table and is linked as LINKAGE says (for glibc, needing exactly
+# glibc MIN_GLIBC when it is given), every link of its pages leads to a file it holds, and it has its bill
+# of materials beside it. Call it after the tests of every program.
 function(memento_add_package_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "GENERATOR;LINKAGE;MIN_GLIBC;DEB_DEPENDS;DEB_CHANGELOG;LINTIAN"
-    "FILES;GZIPPED;DEB_FIELDS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "GENERATOR;LINKAGE;MIN_GLIBC" "FILES")
   list(JOIN arg_FILES "," files)
-  list(JOIN arg_GZIPPED "," gzipped)
-  list(JOIN arg_DEB_FIELDS "," fields)
   # Lists that may hold a path go to the scripts as CMake lists: a folder's name may hold a comma.
   list(JOIN MEMENTO_RUN_EMULATOR "$<SEMICOLON>" emulator)
   set(expected "")
@@ -43,11 +38,6 @@ function(memento_add_package_test name)
       "-DFILES=${files}"
       "-DLINKAGE=${arg_LINKAGE}"
       "-DMIN_GLIBC=${arg_MIN_GLIBC}"
-      "-DGZIPPED=${gzipped}"
-      "-DDEB_FIELDS=${fields}"
-      "-DDEB_DEPENDS=${arg_DEB_DEPENDS}"
-      "-DDEB_CHANGELOG=${arg_DEB_CHANGELOG}"
-      "-DLINTIAN=${arg_LINTIAN}"
       ${expected}
       "-DEMULATOR=${emulator}"
       "-DNEWLINE=${MEMENTO_NEWLINE_HEX}"
@@ -85,16 +75,4 @@ function(memento_add_reproducible_test name)
       "-DSETTINGS=${settings}"
       "-DPROGRAMS=${programs}"
       -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_reproducible.cmake)
-endfunction()
-
-# memento_add_man_page_test(<name> PAGES <file>...)
-# Passes when every manual page is clean under mandoc's lint at warning level and man-db's warnings.
-function(memento_add_man_page_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PAGES")
-  memento_require_program(MEMENTO_mandoc mandoc PACKAGE mandoc FOR "checks the manual pages")
-  memento_require_program(MEMENTO_man man PACKAGE man-db FOR "checks the manual pages")
-  list(JOIN arg_PAGES "$<SEMICOLON>" pages)
-  add_test(NAME ${name}
-    COMMAND ${CMAKE_COMMAND} "-DMANDOC=${MEMENTO_mandoc}" "-DMAN=${MEMENTO_man}" "-DPAGES=${pages}"
-      -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_man_pages.cmake)
 endfunction()

@@ -1,6 +1,7 @@
 # What a release holds and how CPack packs it: both programs with their documents, as a .tar.gz from the
-# native build that links the C++ runtime in and loads glibc, as a .deb from the build linked as Debian links (MEMENTO_DEBIAN_PACKAGE),
-# and as a .zip with one top folder from a Windows build. Every packaged program is stripped.
+# native build that links the C++ runtime in and loads glibc, and as a .zip with one top folder from a
+# Windows build. Every packaged program is stripped. The .deb is made by dpkg-buildpackage from debian/,
+# whose build (MEMENTO_DEBIAN_PACKAGE) uses only the install rules here.
 
 include(GNUInstallDirs)
 # Folders that an install makes are 0755 under any umask that leaves those bits, 0002 among them; install()
@@ -8,30 +9,28 @@ include(GNUInstallDirs)
 # packaging/normalize_staging.cmake.)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-include(${CMAKE_CURRENT_LIST_DIR}/DebianDocs.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ThirdParty.cmake)
 
-# Who is responsible for the packages: the .deb's maintainer, who also signs its changelog. The environment's
-# MEMENTO_MAINTAINER, when set, wins over the cache, so that tools/release.sh can be given one.
-set(MEMENTO_MAINTAINER "Maintainer Not Set <maintainer-not-set@example.invalid>" CACHE STRING
-  "The .deb's maintainer, as Name <address>; the default is a placeholder for a real one")
-if(DEFINED ENV{MEMENTO_MAINTAINER} AND NOT "$ENV{MEMENTO_MAINTAINER}" STREQUAL MEMENTO_MAINTAINER)
-  set(MEMENTO_MAINTAINER "$ENV{MEMENTO_MAINTAINER}" CACHE STRING
-    "The .deb's maintainer, as Name <address>; the default is a placeholder for a real one" FORCE)
+# The newest release that CHANGELOG.md records, `## VERSION (YYYY-MM-DD...)`, must be this version; its date
+# goes into the manual pages.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md newest_release ENCODING UTF-8 LIMIT_COUNT 1
+  REGEX "^## [0-9][0-9A-Za-z.+~-]* \\([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][ )]")
+if(NOT newest_release MATCHES "^## ([^ ]+) \\(([0-9-]+)")
+  message(FATAL_ERROR "CHANGELOG.md names no release (`## VERSION (YYYY-MM-DD HH:MM UTC)`)")
 endif()
-if(NOT MEMENTO_MAINTAINER MATCHES "^[^<>@]*[^<>@ ] <[^<>@ ]+@[^<>@ ]+>$")
-  message(FATAL_ERROR "MEMENTO_MAINTAINER is '${MEMENTO_MAINTAINER}', not Name <address>")
-endif()
-
-# The changelog in Debian's form, which also proves CHANGELOG.md readable and its newest release this one.
-set(MEMENTO_DOC_DIR ${PROJECT_BINARY_DIR}/doc)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/LICENSE)
-memento_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${MEMENTO_DOC_DIR}/changelog
-  ${PROJECT_NAME} "${MEMENTO_MAINTAINER}")
-if(NOT MEMENTO_CHANGELOG_VERSION STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "CHANGELOG.md's newest release is ${MEMENTO_CHANGELOG_VERSION}, the project's version "
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "CHANGELOG.md's newest release is ${CMAKE_MATCH_1}, the project's version "
     "${PROJECT_VERSION}: record the release in CHANGELOG.md, or set the version in CMakeLists.txt")
+endif()
+set(MEMENTO_RELEASE_DATE ${CMAKE_MATCH_2})
+set(MEMENTO_DOC_DIR ${PROJECT_BINARY_DIR}/doc)
+# debian/changelog, which the .deb installs and takes its version from, records the same releases.
+if(BUILD_TESTING)
+  add_test(NAME changelog.debian
+    COMMAND ${CMAKE_COMMAND} -DMARKDOWN=${PROJECT_SOURCE_DIR}/CHANGELOG.md
+      -DDEBIAN=${PROJECT_SOURCE_DIR}/debian/changelog -DVERSION=${PROJECT_VERSION}
+      -P ${CMAKE_CURRENT_LIST_DIR}/check_changelogs.cmake)
 endif()
 
 set(programs switchsave fightersave)
@@ -44,17 +43,6 @@ else()
   set(MEMENTO_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 endif()
 install(TARGETS ${programs} RUNTIME DESTINATION ${MEMENTO_INSTALL_BINDIR})
-if(NOT WIN32)
-  # A stripped program keeps the compilers' notes of themselves; Debian's own stripping removes them too.
-  foreach(program IN LISTS programs)
-    install(CODE "
-      if(CMAKE_INSTALL_DO_STRIP)
-        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
-          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${MEMENTO_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${program}>\"
-          COMMAND_ERROR_IS_FATAL ANY)
-      endif()")
-  endforeach()
-endif()
 
 # Others' code in the programs that carry it: the .tar.gz's and the .zip's link the C++ runtime in; the
 # .deb's link it dynamically, and its copyright file stays the project's own.
@@ -67,14 +55,13 @@ if(MEMENTO_STATIC_PROGRAMS AND NOT MSVC)
 endif()
 
 # The documents: the READMEs and the guide, each written as the package ships it (packaging/shipped_page.cmake:
-# its links lead to the files as installed), the licence and the changelog. Debian's are compressed as its
-# packages' are, by gzip's best level with no name or time.
+# its links lead to the files as installed), the licence and the changelog.
 set(MEMENTO_PAGES README.md README.zh-CN.md doc/memento.md doc/memento.zh-CN.md)
 set(pages_dir ${MEMENTO_DOC_DIR}/pages)
-set(compressed "")
 if(MEMENTO_DEBIAN_PACKAGE AND NOT WIN32)
-  # Debian Policy 12.3: documents over 4 kB are compressed; each page is. The licence is the copyright file,
-  # the changelog Debian's own.
+  # In the .deb, dh_compress compresses each page (every one is over its 4 kB; debian/tests/files fails
+  # should one not be), dh_installdocs installs debian/copyright as the licence, and dh_installchangelogs
+  # debian/changelog as the changelog.
   set(page_suffix .gz)
   set(shipped LICENSE=copyright CHANGELOG.md=changelog.gz)
 else()
@@ -96,44 +83,24 @@ foreach(page IN LISTS MEMENTO_PAGES)
     DEPENDS ${PROJECT_SOURCE_DIR}/${page} ${CMAKE_CURRENT_LIST_DIR}/shipped_page.cmake
     COMMENT "Writing ${page} as the packages ship it" VERBATIM)
   list(APPEND MEMENTO_SHIPPED_PAGES ${pages_dir}/${page})
-  install(FILES ${pages_dir}/${page}${page_suffix} DESTINATION ${MEMENTO_INSTALL_DOCDIR})
+  install(FILES ${pages_dir}/${page} DESTINATION ${MEMENTO_INSTALL_DOCDIR})
 endforeach()
-if(page_suffix)
-  list(APPEND compressed ${MEMENTO_SHIPPED_PAGES})
-endif()
 if(NOT WIN32)
-  memento_require_program(MEMENTO_GZIP gzip PACKAGE gzip FOR "compresses the manual pages")
   # Each manual page names the release and its date, as the newest entry of CHANGELOG.md gives them.
-  set(MEMENTO_RELEASE_DATE ${MEMENTO_CHANGELOG_DATE})
-  set(MEMENTO_MAN_PAGES "")
   foreach(program IN LISTS programs)
     configure_file(${PROJECT_SOURCE_DIR}/${program}/${program}.1.in ${MEMENTO_DOC_DIR}/${program}.1 @ONLY)
-    list(APPEND MEMENTO_MAN_PAGES ${MEMENTO_DOC_DIR}/${program}.1)
-    install(FILES ${MEMENTO_DOC_DIR}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${MEMENTO_DOC_DIR}/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endforeach()
-  list(APPEND compressed ${MEMENTO_MAN_PAGES})
-  if(MEMENTO_DEBIAN_PACKAGE)
-    memento_debian_copyright(${PROJECT_SOURCE_DIR}/LICENSE ${MEMENTO_DOC_DIR}/copyright ${PROJECT_NAME})
-    list(APPEND compressed ${MEMENTO_DOC_DIR}/changelog)
-    install(FILES ${MEMENTO_DOC_DIR}/copyright ${MEMENTO_DOC_DIR}/changelog.gz DESTINATION ${MEMENTO_INSTALL_DOCDIR})
-  endif()
 endif()
-set(compressed_files "")
-foreach(file IN LISTS compressed)
-  get_filename_component(name ${file} NAME)
-  set(output ${file}.gz)
-  add_custom_command(OUTPUT ${output}
-    COMMAND ${CMAKE_COMMAND} -DGZIP=${MEMENTO_GZIP} -DINPUT=${file} -DOUTPUT=${output}
-      -P ${CMAKE_CURRENT_LIST_DIR}/gzip.cmake
-    DEPENDS ${file} ${CMAKE_CURRENT_LIST_DIR}/gzip.cmake
-    COMMENT "Compressing ${name}" VERBATIM)
-  list(APPEND compressed_files ${output})
-endforeach()
-add_custom_target(memento_docs ALL DEPENDS ${MEMENTO_SHIPPED_PAGES} ${compressed_files})
+add_custom_target(memento_docs ALL DEPENDS ${MEMENTO_SHIPPED_PAGES})
+
+# The .deb is packed by dh from what the install rules above put in place; nothing below applies to it.
+if(MEMENTO_DEBIAN_PACKAGE)
+  return()
+endif()
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "the ${PROJECT_NAME} authors")
-set(CPACK_PACKAGE_CONTACT "${MEMENTO_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION [[
 switchsave switches a text state on, then off, and back on from a kept
@@ -157,30 +124,18 @@ set(CPACK_PACKAGE_CHECKSUM SHA256)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
-elseif(MEMENTO_DEBIAN_PACKAGE)
-  set(CPACK_GENERATOR DEB)
-  memento_require_program(MEMENTO_DPKG_SHLIBDEPS dpkg-shlibdeps PACKAGE dpkg-dev
-    FOR "computes the .deb's Depends")
-  # The programs' architecture (cmake/DebianBuild.cmake), which a cross build's differs from this machine's.
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${MEMENTO_DEB_HOST_ARCH})
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  # The packages the programs load their shared libraries from, as dpkg-shlibdeps finds them.
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_GENERATOR TGZ)
 endif()
 
-# CPack's .tar.gz and .zip record the packer's owner, modes, file order and local time, and the .deb's
-# container the packer's umask. Where the releases are made, on a Linux host, cpack first sets the modes
+# CPack's .tar.gz and .zip record the packer's owner, modes, file order and local time. Where the releases are made, on a Linux host, cpack first sets the modes
 # of what it packs to 0755 and 0644 (packaging/normalize_staging.cmake), then rewrites each package as
 # Debian's are, before it writes their .sha256 (packaging/normalize_archives.cmake). A build on Windows
 # itself packs as CPack does.
 if(CMAKE_HOST_UNIX)
-  if(WIN32 OR MEMENTO_DEBIAN_PACKAGE)
+  if(WIN32)
     memento_require_program(MEMENTO_STRIP_NONDETERMINISM strip-nondeterminism PACKAGE strip-nondeterminism
-      FOR "normalises the package")
+      FOR "normalises the .zip")
     set(CPACK_MEMENTO_STRIP_NONDETERMINISM ${MEMENTO_STRIP_NONDETERMINISM})
   else()
     find_program(MEMENTO_TAR tar)
@@ -188,6 +143,7 @@ if(CMAKE_HOST_UNIX)
     if(NOT tar_version MATCHES "GNU tar")
       message(FATAL_ERROR "GNU tar not found, which normalises the .tar.gz (apt-get install tar)")
     endif()
+    memento_require_program(MEMENTO_GZIP gzip PACKAGE gzip FOR "normalises the .tar.gz")
     set(CPACK_MEMENTO_TAR ${MEMENTO_TAR})
     set(CPACK_MEMENTO_GZIP ${MEMENTO_GZIP})
   endif()
@@ -198,8 +154,9 @@ if(CMAKE_HOST_UNIX)
 endif()
 
 # Run by cpack once it has packed, and after the package is rewritten above: the bill of materials beside
-# each package, for the builds that release.
-if(MEMENTO_THIRD_PARTY_COMPONENTS OR MEMENTO_DEBIAN_PACKAGE)
+# each package, for the builds that release. (tools/release.sh runs it on each .deb that dpkg-buildpackage
+# made.)
+if(MEMENTO_THIRD_PARTY_COMPONENTS)
   find_program(MEMENTO_DPKG_QUERY dpkg-query)
   list(APPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/bom.cmake)
   set(CPACK_MEMENTO_COMPONENTS ${MEMENTO_THIRD_PARTY_COMPONENTS})
@@ -222,16 +179,14 @@ if(BUILD_TESTING)
 endif()
 
 # The release as a user meets it: each package unpacked and its programs run, and the programs built again
-# elsewhere. Releases are made from the builds that link the C++ runtime in and from the .deb's build, so
-# only those have these tests.
-if(BUILD_TESTING AND (MEMENTO_STATIC_PROGRAMS OR MEMENTO_DEBIAN_PACKAGE))
+# elsewhere. CPack's releases are made from the builds that link the C++ runtime in, so only those have these
+# tests; the .deb's are debian/tests, run by autopkgtest on the installed package.
+if(BUILD_TESTING AND MEMENTO_STATIC_PROGRAMS)
   set(top ${package_file_name})
   # Where each package holds the pages: beside the programs in the .zip, in share/doc otherwise.
   list(TRANSFORM MEMENTO_PAGES REPLACE "^.*/" "" OUTPUT_VARIABLE pages)
   if(WIN32)
     list(TRANSFORM pages PREPEND ${top}/)
-  elseif(MEMENTO_DEBIAN_PACKAGE)
-    list(TRANSFORM pages REPLACE "(.+)" "usr/share/doc/${PROJECT_NAME}/\\1.gz")
   else()
     list(TRANSFORM pages PREPEND ${top}/share/doc/${PROJECT_NAME}/)
   endif()
@@ -239,21 +194,6 @@ if(BUILD_TESTING AND (MEMENTO_STATIC_PROGRAMS OR MEMENTO_DEBIAN_PACKAGE))
     memento_add_package_test(release.zip GENERATOR ZIP LINKAGE windows
       FILES ${top}/switchsave.exe ${top}/fightersave.exe ${top}/LICENSE ${top}/CHANGELOG.md
         ${top}/THIRD-PARTY-NOTICES.txt ${pages})
-  elseif(MEMENTO_DEBIAN_PACKAGE)
-    memento_require_program(MEMENTO_LINTIAN lintian PACKAGE lintian FOR "checks the .deb")
-    set(doc usr/share/doc/${PROJECT_NAME})
-    memento_add_package_test(release.deb GENERATOR DEB LINKAGE debian
-      FILES usr/bin/switchsave usr/bin/fightersave ${doc}/copyright ${doc}/changelog.gz ${pages}
-        usr/share/man/man1/switchsave.1.gz usr/share/man/man1/fightersave.1.gz
-      GZIPPED ${doc}/changelog.gz ${pages} usr/share/man/man1/switchsave.1.gz
-        usr/share/man/man1/fightersave.1.gz
-      DEB_FIELDS Package=${PROJECT_NAME} Version=${PROJECT_VERSION}
-        Architecture=${CPACK_DEBIAN_PACKAGE_ARCHITECTURE} Section=misc Priority=optional
-      # What dpkg-shlibdeps finds for the C and C++ runtimes, and nothing else but the compiler's own.
-      DEB_DEPENDS "^libc6 \\(>= [0-9.]+\\), (libgcc-s1 \\(>= [0-9.]+\\), )?libstdc\\+\\+6 \\(>= [0-9.]+\\)$"
-      DEB_CHANGELOG ${doc}/changelog.gz
-      LINTIAN ${MEMENTO_LINTIAN})
-    memento_add_man_page_test(release.man_pages PAGES ${MEMENTO_MAN_PAGES})
   else()
     # The glibc floor is a release's, made on Debian 12, whose libstdc++.a was built against its glibc 2.36;
     # another system's is built against its own glibc and needs what that one has (Debian 13's 2.41 gives
@@ -267,12 +207,9 @@ if(BUILD_TESTING AND (MEMENTO_STATIC_PROGRAMS OR MEMENTO_DEBIAN_PACKAGE))
     endif()
     memento_add_package_test(release.tar_gz GENERATOR TGZ LINKAGE glibc ${floor}
       FILES ${top}/bin/switchsave ${top}/bin/fightersave
-        ${top}/share/man/man1/switchsave.1.gz ${top}/share/man/man1/fightersave.1.gz
+        ${top}/share/man/man1/switchsave.1 ${top}/share/man/man1/fightersave.1
         ${top}/share/doc/${PROJECT_NAME}/LICENSE ${top}/share/doc/${PROJECT_NAME}/CHANGELOG.md
-        ${top}/share/doc/${PROJECT_NAME}/THIRD-PARTY-NOTICES.txt ${pages}
-      GZIPPED ${top}/share/man/man1/switchsave.1.gz ${top}/share/man/man1/fightersave.1.gz)
+        ${top}/share/doc/${PROJECT_NAME}/THIRD-PARTY-NOTICES.txt ${pages})
   endif()
-  if(MEMENTO_STATIC_PROGRAMS)
-    memento_add_reproducible_test(release.reproducible)
-  endif()
+  memento_add_reproducible_test(release.reproducible)
 endif()

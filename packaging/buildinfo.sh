@@ -5,8 +5,8 @@
 # Anyone can then recreate that system from Debian's archive snapshots and check the bytes. It holds no
 # wall-clock time (so no Build-Date), no host name and no build path, so that it is reproducible too.
 #
-#   packaging/buildinfo.sh --write VERSION DIR   writes DIR/memento-demos_VERSION_ARCH.buildinfo, ARCH the
-#                                               build's Debian architecture, listing every file in DIR
+#   packaging/buildinfo.sh --write VERSION DIR   writes DIR/memento-demos-VERSION.buildinfo, listing every
+#                                               file in DIR but the .buildinfo files there
 #   packaging/buildinfo.sh --check FILE          fails unless every file beside FILE is listed in it with
 #                                               its size and checksums, every package it names is
 #                                               installed at the version it gives, and it names every
@@ -137,7 +137,8 @@ write() {
   mapfile -t names < <(printf '%s\n' "${packages[@]}" "$libraries" | awk '!seen[$0]++')
   for name in "${names[@]}"; do depends+=("$(installed "$name")") || exit 1; done
 
-  out=$dir/memento-demos_${version}_${build_arch}.buildinfo
+  # Not memento-demos_VERSION_ARCH.buildinfo: that is the name dpkg-genbuildinfo gives the .deb's record.
+  out=$dir/memento-demos-${version}.buildinfo
   {
     echo "Format: 1.0"
     echo "Source: memento-demos"

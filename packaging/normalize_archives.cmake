@@ -2,12 +2,11 @@
 # each .tar.gz and .zip so that it records what Debian's own packages record, whoever packs it, wherever and
 # in whatever order the file system lists the files: owner and group root (0/0, by number), modes 0755 for
 # folders and programs and 0644 for other files, members in the order of their names, and every time
-# SOURCE_DATE_EPOCH, in UTC. A .deb's contents CPack writes so already, but the ar container around them
-# takes the modes that the packer's umask gave its members: those become 0644 too.
+# SOURCE_DATE_EPOCH, in UTC.
 #
 # CPack reads it as CPACK_POST_BUILD_SCRIPTS, with CPACK_PACKAGE_FILES the packages just written, and with
 # CPACK_MEMENTO_TAR, CPACK_MEMENTO_GZIP and CPACK_MEMENTO_STRIP_NONDETERMINISM from the build's CPack
-# settings: GNU tar and gzip re-pack a .tar.gz, strip-nondeterminism normalises a .zip or a .deb in place.
+# settings: GNU tar and gzip re-pack a .tar.gz, strip-nondeterminism normalises a .zip in place.
 
 if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
   message(FATAL_ERROR "SOURCE_DATE_EPOCH is '$ENV{SOURCE_DATE_EPOCH}', not a time: the archives cannot be dated")
@@ -38,10 +37,6 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     # zeroes the owner and group that an extra field records.
     execute_process(COMMAND ${CPACK_MEMENTO_STRIP_NONDETERMINISM} --type zip --timestamp ${epoch} ${package}
       COMMAND_ERROR_IS_FATAL ANY)
-  elseif(package MATCHES "\\.deb$")
-    # Its ar normaliser, off unless asked for, rewrites only the members' headers: time, owner, group, mode.
-    execute_process(COMMAND ${CPACK_MEMENTO_STRIP_NONDETERMINISM} --type ar --normalizers +ar
-      --timestamp ${epoch} ${package} COMMAND_ERROR_IS_FATAL ANY)
   else()
     continue()
   endif()

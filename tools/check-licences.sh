@@ -7,11 +7,13 @@
 set -euo pipefail
 refused=0
 for build in "$@"; do
-  list=$build/third-party/unlisted.txt
-  if [ -s "$list" ]; then
-    echo "$0: $build: the licence table lacks a source package, so this is no release:" >&2
-    cat "$list" >&2
-    refused=1
-  fi
+  # One list for a build's programs, and one for each .deb whose bill it wrote.
+  for list in "$build"/third-party/unlisted*.txt; do
+    if [ -s "$list" ]; then
+      echo "$0: $build: the licence table lacks a source package, so this is no release:" >&2
+      cat "$list" >&2
+      refused=1
+    fi
+  done
 done
 exit "$refused"

@@ -3,7 +3,9 @@
 # release in this checkout (tools/release.sh), then unpacks its source archive outside the checkout and
 # makes the release again there, with git out of reach and with everything else that a second builder's
 # machine would change changed too, and fails unless every file in build/packages is byte for byte the same:
-# the packages, their .sha256 files, the source archive and the .buildinfo.
+# the packages, the Debian source package, their .sha256 files, the source archive and the release's
+# .buildinfo. The .buildinfo that dpkg-genbuildinfo writes for each .deb records the time of the build and
+# the builder's locale and time zone, by design: those two fields may differ, and nothing else in it.
 #
 #   first release    this checkout, the caller's user and environment, LC_ALL=C, TZ=UTC, umask 0022, and
 #                    the git settings that would change the source archive if the release let them:
@@ -106,7 +108,7 @@ echo
 echo "$0: releasing again from $top, unpacked in $shuffled, through $link, as $builder, varied"
 started=$SECONDS
 passed=()
-for variable in MEMENTO_MAINTAINER SOURCE_DATE_EPOCH; do
+for variable in SOURCE_DATE_EPOCH; do
   if [ -n "${!variable:-}" ]; then passed+=("$variable=${!variable}"); fi
 done
 "${as_builder[@]}" env -i "${passed[@]}" \
@@ -121,6 +123,10 @@ second_time=$((SECONDS - started))
 first=build/packages
 second=$shuffled/$top/build/packages
 list() { find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort; }
+# A record of dpkg-genbuildinfo without its Build-Date and Environment fields.
+without_build_time() {
+  awk '/^Build-Date:/ { next } /^Environment:/ { skip = 1; next } skip && /^ / { next } { skip = 0; print }' "$1"
+}
 differ=0
 if [ "$(list "$first")" != "$(list "$second")" ]; then
   echo "$0: the two releases hold other files:" >&2
@@ -131,6 +137,9 @@ while read -r name; do
   [ -f "$second/$name" ] || continue
   if cmp -s "$first/$name" "$second/$name"; then
     echo "$0: $name: the same bytes in both releases"
+  elif [[ $name == *_*_*.buildinfo ]] &&
+    cmp -s <(without_build_time "$first/$name") <(without_build_time "$second/$name"); then
+    echo "$0: $name: the same in both releases but for its Build-Date and Environment"
   else
     echo "$0: $name differs between the checkout's release and the varied one from the source archive" >&2
     if command -v diffoscope >/dev/null; then diffoscope --text - "$first/$name" "$second/$name" | head -n 100 >&2 || true; fi

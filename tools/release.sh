@@ -1,26 +1,27 @@
 #!/usr/bin/env bash
 # Makes a release: builds, tests and packages the native programs with the C++ runtime linked in and glibc
-# loaded (.tar.gz), the programs linked as Debian links them (.deb, checked by lintian), the Windows cross
-# build (.zip, tested under Wine), and both Linux builds again cross-built for arm64 (tested under
-# qemu-aarch64); in a git checkout it also makes the source archive memento-demos-VERSION.tar.gz of the
-# commit. Each package has a .sha256 beside it and each binary package its bill of materials FILE.cdx.json,
-# all in build/packages, with a build record of them all, memento-demos_VERSION_ARCH.buildinfo
-# (packaging/buildinfo.sh). Every date in a package is the commit's (SOURCE_DATE_EPOCH, when set, wins), so
+# loaded (.tar.gz), the Windows cross build (.zip, tested under Wine) and the native build again cross-built
+# for arm64 (tested under qemu-aarch64), with CPack; in a git checkout it also makes the source archive
+# memento-demos-VERSION.tar.gz of the commit. From that archive's tree (or, without one, from this tree)
+# dpkg-buildpackage makes the Debian source package (.dsc and .tar.xz) and the amd64 .deb, and cross-builds
+# the arm64 .deb, each tested by dh's test step and checked with lintian, with the .buildinfo that
+# dpkg-genbuildinfo writes for each. Each package has a .sha256 beside it and each binary package but the
+# debug symbols its bill of materials FILE.cdx.json, all in build/packages, with the release's own build
+# record of them all, memento-demos-VERSION.buildinfo (packaging/buildinfo.sh). Every date in a CPack
+# package is the commit's (SOURCE_DATE_EPOCH, when set, wins), and in a Debian package its changelog's, so
 # that a release made from the source archive, which needs no git, gives the same packages.
 #
-#   [MEMENTO_MAINTAINER="Name <address>"] [MEMENTO_SOURCE_ARCHIVE=FILE] tools/release.sh
+#   [MEMENTO_SOURCE_ARCHIVE=FILE] tools/release.sh
 #
-# MEMENTO_MAINTAINER is the .deb's maintainer, who signs its changelog too; without it the build's cache
-# keeps the one it has, at first a placeholder that says no maintainer is set. MEMENTO_SOURCE_ARCHIVE, in a
-# tree unpacked from a source archive (no git checkout), is that archive: it must hold this tree, and goes
-# into build/packages as a checkout's release would make it.
+# MEMENTO_SOURCE_ARCHIVE, in a tree unpacked from a source archive (no git checkout), is that archive: it
+# must hold this tree, and goes into build/packages as a checkout's release would make it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # What the builds it starts need, each with the Debian package that brings it.
 . tools/require.sh
-require cmake:cmake ninja:ninja-build g++:g++ dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev lintian:lintian \
-  mandoc:mandoc man:man-db gzip:gzip sha256sum:coreutils x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64 \
+require cmake:cmake ninja:ninja-build g++:g++ dpkg-deb:dpkg dpkg-buildpackage:dpkg-dev dh:debhelper \
+  lintian:lintian gzip:gzip sha256sum:coreutils x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64 \
   aarch64-linux-gnu-g++:g++-aarch64-linux-gnu qemu-aarch64-static:qemu-user-static
 [ -x /usr/lib/wine/wine64 ] || missing wine64 wine64
 [ -f /usr/src/googletest/CMakeLists.txt ] || missing "GoogleTest's sources" googletest
@@ -28,6 +29,7 @@ require cmake:cmake ninja:ninja-build g++:g++ dpkg-deb:dpkg dpkg-shlibdeps:dpkg-
 # The arm64 C and C++ libraries, through multiarch (dpkg --add-architecture arm64 first).
 [ -f /usr/lib/aarch64-linux-gnu/libc.so ] || missing "the arm64 C library" libc6-dev:arm64
 [ -f /usr/lib/aarch64-linux-gnu/libstdc++.so.6 ] || missing "the arm64 C++ runtime" libstdc++6:arm64
+[ -f /usr/lib/aarch64-linux-gnu/libgtest.a ] || missing "the arm64 GoogleTest" libgtest-dev:arm64
 
 # Every date in every package is this one time: the commit's, as packaging/CPackProjectConfig.cmake.in
 # finds it, given to every build and recorded in the .buildinfo.
@@ -44,14 +46,12 @@ export SOURCE_DATE_EPOCH
 
 rm -rf build/packages
 cmake --workflow --preset release-package
-cmake --workflow --preset debian-package
 cmake --workflow --preset mingw-package
 cmake --workflow --preset arm64-package
-cmake --workflow --preset arm64-debian-package
 rm -rf build/packages/_CPack_Packages  # cpack's staging folders
 # A release names the licence of everything its packages hold: a source package without a line in the
 # licence table, which a user's build only warns about, stops it here, with the same words.
-tools/check-licences.sh build/release build/debian build/mingw build/arm64 build/arm64-debian || {
+tools/check-licences.sh build/release build/mingw build/arm64 || {
   rm -rf build/packages
   exit 1
 }
@@ -59,8 +59,8 @@ tools/check-licences.sh build/release build/debian build/mingw build/arm64 build
 # The source archive: the commit itself under one top folder, with its time filled in (.gitattributes).
 # git gives the top's physical path, which differs from $PWD where a symbolic link leads to the checkout.
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/release/CPackConfig.cmake)
+source=memento-demos-$version
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1 && [ "$(git rev-parse --show-toplevel)" = "$(pwd -P)" ]; then
-  source=memento-demos-$version
   if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     echo "$0: warning: the work tree differs from HEAD; the source archive holds HEAD, the other packages the work tree" >&2
   fi
@@ -72,7 +72,6 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1 && [ "$(git rev-parse --s
 elif [ -n "${MEMENTO_SOURCE_ARCHIVE:-}" ]; then
   # A tree unpacked from a source archive ships that archive beside the packages, once it is known to hold
   # this very tree, so that its release is the whole release.
-  source=memento-demos-$version
   unpacked=$(mktemp -d)
   trap 'rm -rf "$unpacked"' EXIT
   if [ "$(basename "$MEMENTO_SOURCE_ARCHIVE")" != "$source.tar.gz" ] ||
@@ -87,9 +86,73 @@ else
   echo "$0: not a git checkout, so no source archive: it is made from a commit"
 fi
 
+# The Debian packages, made as Debian makes them, each in a tree of its own: the source archive's, or this
+# tree without its builds. The files' modes are set as a checkout with umask 0022 has them, whatever the
+# umask that unpacked them. The dates are the Debian changelog's, as dpkg-buildpackage sets them when
+# SOURCE_DATE_EPOCH is not set, so that these are the packages a plain dpkg-buildpackage makes.
+debian_tree() {
+  local dir=$1
+  rm -rf "$dir"
+  mkdir -p "$dir/$source"
+  if [ -f "build/packages/$source.tar.gz" ]; then
+    tar -xzf "build/packages/$source.tar.gz" -C "$dir"
+  else
+    tar -cf - --exclude=./build . | tar -xf - -C "$dir/$source"
+  fi
+  chmod -R u=rwX,go=rX "$dir/$source"
+}
+debian_build() {
+  (cd "$1/$source" && env -u SOURCE_DATE_EPOCH dpkg-buildpackage -J "${@:2}")
+}
+debian_tree build/debian
+debian_build build/debian -us -uc
+debian_tree build/debian-arm64
+debian_build build/debian-arm64 -a arm64 -Pcross -B -us -uc
+# lintian reports every tag, informational, pedantic and experimental ones too, on stdout: none may come.
+# It reads the manual pages through man, whose seccomp sandbox refuses what libfaketime's clock needs (a
+# release made with a shifted clock uses it); MAN_DISABLE_SECCOMP is man-db's own switch for that.
+for changes in build/debian/*.changes build/debian-arm64/*.changes; do
+  tags=$(LC_ALL=C MAN_DISABLE_SECCOMP=1 lintian -i -I -E --pedantic --tag-display-limit 0 "$changes" 2>/dev/null) || {
+    echo "$0: lintian failed on $changes" >&2
+    exit 1
+  }
+  if [ -n "$tags" ]; then
+    echo "$0: lintian reports on $changes:" >&2
+    echo "$tags" >&2
+    exit 1
+  fi
+  echo "$0: lintian: no tag on $changes"
+done
+# Into the release: what each .changes lists (the source package, the .debs, the .buildinfo), without the
+# .changes, which only an upload to an archive needs.
+for changes in build/debian/*.changes build/debian-arm64/*.changes; do
+  dir=$(dirname "$changes")
+  for file in $(awk '/^Files:/ { on = 1; next } on && /^ / { print $5; next } { on = 0 }' "$changes"); do
+    cp "$dir/$file" build/packages/
+  done
+done
+# Each package's .sha256, and each .deb's bill of materials but the debug symbols' (packaging/bom.cmake).
+for deb in build/packages/*.deb build/packages/*.dsc; do
+  (cd build/packages && sha256sum "$(basename "$deb")" >"$(basename "$deb").sha256")
+done
+for deb in build/packages/memento-demos_*.deb; do
+  cmake -DCPACK_PACKAGE_FILES="$PWD/$deb" -DCPACK_PACKAGE_DIRECTORY="$PWD/build/packages" \
+    -DCPACK_PACKAGE_NAME=memento-demos -DCPACK_PACKAGE_VERSION="$version" \
+    "-DCPACK_MEMENTO_PROGRAMS=switchsave;fightersave" -DCPACK_MEMENTO_LICENCE=MIT \
+    -DCPACK_MEMENTO_LICENCES=packaging/licences.txt -DCPACK_MEMENTO_DPKG_QUERY="$(command -v dpkg-query)" \
+    -DCPACK_MEMENTO_UNLISTED="$PWD/build/debian/third-party/unlisted-$(basename "$deb").txt" \
+    -P packaging/bom.cmake
+done
+# As for the CPack builds: a package that a .deb depends on, without a line in the licence table, stops
+# the release.
+tools/check-licences.sh build/debian || {
+  rm -rf build/packages
+  exit 1
+}
+
 # The build record of every file in build/packages, checked against them and the installed packages.
 packaging/buildinfo.sh --write "$version" build/packages
-packaging/buildinfo.sh --check build/packages/*.buildinfo
+packaging/buildinfo.sh --check "build/packages/$source.buildinfo"
 echo
 echo "$0: packages in build/packages:"
 ls -l build/packages

@@ -1,0 +1,87 @@
+# Fails unless debian/changelog records the releases that CHANGELOG.md records, in the same order, each with
+# the same version, the same time (to the minute, in UTC) and the same items, word for word; and unless its
+# newest entry is the project's version, which dpkg-buildpackage gives the .deb. CHANGELOG.md's
+# `## Unreleased` section is not a release and has no entry.
+#
+#   cmake -DMARKDOWN=<CHANGELOG.md> -DDEBIAN=<debian/changelog> -DVERSION=<project version> -P check_changelogs.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+
+# read_releases(<markdown|debian> <file>)
+# Sets <kind>_versions to the versions in order, and for each version V <kind>_time_V, "YYYY-MM-DD HH:MM",
+# and <kind>_items_V, each item's words with single spaces, one item a list element.
+function(read_releases kind file)
+  if(kind STREQUAL "markdown")
+    set(heading "^## ([0-9][^ ]*) \\(([0-9-]+ [0-9:]+) UTC\\)$")
+    set(item "^- (.+)$")
+    set(continuation "^  ([^ ].*)$")
+  else()
+    set(heading "^memento-demos \\(([^)]+)\\) [a-z-]+; urgency=[a-z]+$")
+    set(item "^  \\* (.+)$")
+    set(continuation "^    ([^ ].*)$")
+  endif()
+  set(signature "^ -- .*  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ([0-9:]+):[0-9][0-9] \\+0000$")
+  file(STRINGS ${file} lines ENCODING UTF-8)
+  set(versions "")
+  set(version "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "${heading}")
+      set(version ${CMAKE_MATCH_1})
+      list(APPEND versions ${version})
+      set(items_${version} "")
+      set(time_${version} "${CMAKE_MATCH_2}")
+    elseif(line MATCHES "^## ")
+      set(version "")  # a section that is no release
+    elseif(version AND line MATCHES "${item}")
+      string(REGEX REPLACE "[ ;]+" " " words "${CMAKE_MATCH_1}")
+      list(APPEND items_${version} "${words}")
+    elseif(version AND line MATCHES "${continuation}")
+      string(REGEX REPLACE "[ ;]+" " " words "${CMAKE_MATCH_1}")
+      list(POP_BACK items_${version} last)
+      list(APPEND items_${version} "${last} ${words}")
+    elseif(version AND kind STREQUAL "debian" AND line MATCHES "${signature}")
+      list(FIND months ${CMAKE_MATCH_2} month)
+      math(EXPR month "${month} + 1")
+      math(EXPR day "${CMAKE_MATCH_1}")
+      foreach(part month day)
+        if(${part} LESS 10)
+          set(${part} 0${${part}})
+        endif()
+      endforeach()
+      set(time_${version} "${CMAKE_MATCH_3}-${month}-${day} ${CMAKE_MATCH_4}")
+    endif()
+  endforeach()
+  set(${kind}_versions "${versions}" PARENT_SCOPE)
+  foreach(version IN LISTS versions)
+    set(${kind}_time_${version} "${time_${version}}" PARENT_SCOPE)
+    set(${kind}_items_${version} "${items_${version}}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+read_releases(markdown ${MARKDOWN})
+read_releases(debian ${DEBIAN})
+if(NOT markdown_versions)
+  message(FATAL_ERROR "${MARKDOWN} names no release (`## VERSION (YYYY-MM-DD HH:MM UTC)`)")
+endif()
+
+if(NOT markdown_versions STREQUAL debian_versions)
+  message(FATAL_ERROR "CHANGELOG.md records the releases ${markdown_versions}, debian/changelog "
+    "${debian_versions}: give each release an entry in both, newest first")
+endif()
+list(GET debian_versions 0 newest)
+if(NOT newest STREQUAL VERSION)
+  message(FATAL_ERROR "debian/changelog's newest entry is ${newest}, the project's version ${VERSION}")
+endif()
+foreach(version IN LISTS markdown_versions)
+  if(NOT markdown_time_${version} STREQUAL debian_time_${version})
+    message(FATAL_ERROR "${version} was released at ${markdown_time_${version}} by CHANGELOG.md, at "
+      "'${debian_time_${version}}' by debian/changelog's signature")
+  endif()
+  if(NOT markdown_items_${version} STREQUAL debian_items_${version})
+    message(FATAL_ERROR "${version}'s items differ:\nCHANGELOG.md:     ${markdown_items_${version}}\n"
+      "debian/changelog: ${debian_items_${version}}")
+  endif()
+  list(LENGTH markdown_items_${version} count)
+  message(STATUS "${version} (${markdown_time_${version}} UTC): the same ${count} items in both")
+endforeach()
