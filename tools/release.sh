@@ -100,6 +100,12 @@ debian_tree() {
     tar -cf - --exclude=./build . | tar -xf - -C "$dir/$source"
   fi
   chmod -R u=rwX,go=rX "$dir/$source"
+  # Every file dated by the newest entry of debian/changelog, the time that dpkg-source and dpkg-deb clamp
+  # every date to: files unpacked from the archive bear the commit's time, which may come before it, and a
+  # clock that libfaketime shifts moves the times they read, so that only this one gives the same bytes.
+  local changelog_time
+  changelog_time=$(LC_ALL=C dpkg-parsechangelog -l "$dir/$source/debian/changelog" -S Timestamp)
+  find "$dir/$source" -exec touch -h -d "@$changelog_time" {} +
 }
 debian_build() {
   (cd "$1/$source" && env -u SOURCE_DATE_EPOCH dpkg-buildpackage -J "${@:2}")
