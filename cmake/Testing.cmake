@@ -77,6 +77,9 @@ function(memento_add_unit_tests name)
     target_link_libraries(${name} PRIVATE memento_program_link)
   endif()
   # Listing the cases just before the tests run, with time to spare, lets an emulator start slowly.
+  if(TARGET memento_wine_prefix)
+    add_dependencies(${name} memento_wine_prefix)
+  endif()
   gtest_discover_tests(${name} TEST_PREFIX ${arg_PREFIX} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ${MEMENTO_TEST_PROPERTIES})
 endfunction()

@@ -14,6 +14,16 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine
   @ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine/run)
 
+# Making the prefix takes Wine tens of seconds, and more than a minute on a slow or busy machine: the
+# build makes it, so that no test waits for it, nor the listing of a test program's cases, which has a
+# time limit.
+add_custom_command(OUTPUT ${MEMENTO_WINEPREFIX}/system.reg
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --boot
+  DEPENDS ${CMAKE_BINARY_DIR}/wine/run
+  COMMENT "Making the Wine prefix that the tests run in"
+  VERBATIM)
+add_custom_target(memento_wine_prefix ALL DEPENDS ${MEMENTO_WINEPREFIX}/system.reg)
+
 # The server starts before the first test and stops after the last, whichever tests are chosen.
 add_test(NAME wine.start COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --start)
 add_test(NAME wine.stop COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --stop)
