@@ -4,7 +4,7 @@
 # component that the link put into the programs (CPACK_MEMENTO_COMPONENTS, from packaging/third_party.cmake);
 # for a .deb the packages its Depends names, with the versions installed here. The same package gives the same
 # bytes: no time, keys and lists sorted, and a serial number derived from the rest of the bill.
-# ake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/purl.cmake)
 
 # memento_json_string(<var> <text>): <var> is <text> as a JSON string, quoted and escaped.
 function(memento_json_string var text)
@@ -18,13 +18,6 @@ function(memento_json_append array value)
   string(JSON length LENGTH "${${array}}")
   string(JSON result SET "${${array}}" ${length} "${value}")
   set(${array} "${result}" PARENT_SCOPE)
-endfunction()
-
-# memento_purl(<var> <name> <version> <arch>): the package URL of a Debian package, in the canonical form
-# that packageurl-js writes: "+" escaped in the name; a Debian version ("1:2.3~4+b1") as it is.
-function(memento_purl var name version arch)
-  string(REPLACE "+" "%2B" name "${name}")
-  set(${var} "pkg:deb/debian/${name}@${version}?arch=${arch}" PARENT_SCOPE)
 endfunction()
 
 # memento_licences(<var> <SPDX expression>): the CycloneDX licences of a component: one licence id, or one
@@ -142,7 +135,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
           "bill names the licence NOASSERTION. Read /usr/share/doc/${name}/copyright and add the line "
           "`${source} | SPDX licence expression | common licences` to the table.\n")
       endif()
-      memento_purl(purl ${name} "${version}" ${arch})
+      memento_purl(purl debian ${name} "${version}" arch=${arch})
       set(properties "[]")
       memento_property(properties "memento:depends" "${depend}")
       memento_property(properties "memento:debian-source" "${source} ${source_version}")
@@ -166,7 +159,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
       string(JSON name GET "${entry}" name)
       string(JSON version GET "${entry}" version)
       string(JSON licence GET "${entry}" licence)
-      memento_purl(purl ${name} "${version}" source)
+      memento_purl(purl debian ${name} "${version}" arch=source)
       set(properties "[]")
       foreach(list_and_property IN ITEMS packages=memento:debian-package files=memento:linked)
         string(REGEX MATCH "^[^=]*" list "${list_and_property}")
