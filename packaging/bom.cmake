@@ -2,9 +2,40 @@
 # FILE, in the folder the package goes to, its bill of materials in CycloneDX 1.6 JSON. It names the package
 # with its SHA-256, the project's programs, and what else they hold or need: for a .tar.gz or .zip every
 # component that the link put into the programs (CPACK_MEMENTO_COMPONENTS, from packaging/third_party.cmake);
-# for a .deb the packages its Depends names, with the versions installed here. The same package gives the same
-# bytes: no time, keys and lists sorted, and a serial number derived from the rest of the bill.
+# for a .deb the packages its Depends names, with the versions installed here. Each bill has the minimum
+# elements of a software bill of materials: every component's supplier (the project's authors, or Debian for
+# what comes from its packages), name, version and identifier (a package URL), who uses what, the bill's
+# author and the tool that wrote it, and its time, which is the commit's (SOURCE_DATE_EPOCH), so that the same
+# package gives the same bytes: keys and lists sorted, and a serial number derived from the rest of the bill.
+#
+# For a package that cpack did not make (a .deb), tools/release.sh runs it by hand with
+#   cmake -DMEMENTO_CPACK_CONFIG=<build>/CPackConfig.cmake -DCPACK_PACKAGE_FILES=<package>
+#         -DCPACK_PACKAGE_DIRECTORY=<folder> -DCPACK_MEMENTO_UNLISTED=<file> -P bom.cmake
+# which reads the rest (the project's name, version, vendor, programs and licences) from that build's
+# CPack settings, as cpack would.
 include(${CMAKE_CURRENT_LIST_DIR}/purl.cmake)
+
+if(DEFINED MEMENTO_CPACK_CONFIG)
+  set(own_settings CPACK_PACKAGE_FILES CPACK_PACKAGE_DIRECTORY CPACK_MEMENTO_UNLISTED)
+  foreach(setting IN LISTS own_settings)
+    set(given_${setting} "${${setting}}")
+  endforeach()
+  include("${MEMENTO_CPACK_CONFIG}")
+  foreach(setting IN LISTS own_settings)
+    set(${setting} "${given_${setting}}")
+  endforeach()
+endif()
+foreach(setting IN ITEMS CPACK_PACKAGE_NAME CPACK_PACKAGE_VERSION CPACK_PACKAGE_VENDOR CPACK_MEMENTO_PROGRAMS)
+  if("${${setting}}" STREQUAL "")
+    message(FATAL_ERROR "${setting} is not set")
+  endif()
+endforeach()
+
+if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "SOURCE_DATE_EPOCH is not set: a bill is dated by the commit's time")
+endif()
+# string(TIMESTAMP) gives the time SOURCE_DATE_EPOCH holds.
+string(TIMESTAMP bill_time "%Y-%m-%dT%H:%M:%SZ" UTC)
 
 # memento_json_string(<var> <text>): <var> is <text> as a JSON string, quoted and escaped.
 function(memento_json_string var text)
@@ -74,6 +105,12 @@ foreach(line IN LISTS table_lines)
 endforeach()
 
 set(project_ref "${CPACK_PACKAGE_NAME}")
+memento_json_string(vendor "${CPACK_PACKAGE_VENDOR}")
+set(project_supplier "{\"name\": ${vendor}}")
+# The tool that writes the bill: CMake, running this script.
+set(tool "{\"type\": \"application\", \"name\": \"cmake\", \"version\": \"${CMAKE_VERSION}\"}")
+string(JSON tool SET "${tool}" description "\"runs packaging/bom.cmake, which writes this bill\"")
+set(debian_supplier "{\"name\": \"Debian\", \"url\": [\"https://www.debian.org/\"]}")
 set(programs ${CPACK_MEMENTO_PROGRAMS})
 list(SORT programs)
 set(unlisted "")
@@ -87,6 +124,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   memento_component(top application "${project_ref}" "${CPACK_PACKAGE_NAME}" "${CPACK_PACKAGE_VERSION}" ""
     "${CPACK_MEMENTO_LICENCE}" "${properties}")
   string(JSON top SET "${top}" hashes "[{\"alg\": \"SHA-256\", \"content\": \"${sha256}\"}]")
+  string(JSON top SET "${top}" supplier "${project_supplier}")
 
   # The project's programs, and what each uses; then the others' components.
   set(components "[]")
@@ -95,6 +133,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     set(uses_${program} "[]")
     memento_component(component application "${project_ref}/${program}" "${program}" "${CPACK_PACKAGE_VERSION}"
       "" "${CPACK_MEMENTO_LICENCE}" "[]")
+    string(JSON component SET "${component}" supplier "${project_supplier}")
     memento_json_append(components "${component}")
     memento_json_append(program_refs "\"${project_ref}/${program}\"")
   endforeach()
@@ -141,6 +180,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
       memento_property(properties "memento:debian-source" "${source} ${source_version}")
       memento_component(component library "${purl}" ${name} "${version}" "${purl}" "${licence_${source}}"
         "${properties}")
+      string(JSON component SET "${component}" supplier "${debian_supplier}")
       memento_json_append(components "${component}")
       list(APPEND others "${purl}")
     endforeach()
@@ -172,6 +212,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         endforeach()
       endforeach()
       memento_component(component library "${purl}" ${name} "${version}" "${purl}" "${licence}" "${properties}")
+      string(JSON component SET "${component}" supplier "${debian_supplier}")
       memento_json_append(components "${component}")
       string(JSON n LENGTH "${entry}" programs)
       math(EXPR n_last "${n} - 1")
@@ -200,6 +241,9 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   string(JSON bom SET "${bom}" specVersion "\"1.6\"")
   string(JSON bom SET "${bom}" version 1)
   string(JSON bom SET "${bom}" metadata "{}")
+  string(JSON bom SET "${bom}" metadata timestamp "\"${bill_time}\"")
+  string(JSON bom SET "${bom}" metadata authors "[${project_supplier}]")
+  string(JSON bom SET "${bom}" metadata tools "{\"components\": [${tool}]}")
   string(JSON bom SET "${bom}" metadata component "${top}")
   string(JSON bom SET "${bom}" components "${components}")
   string(JSON bom SET "${bom}" dependencies "${dependencies}")

@@ -1,7 +1,9 @@
 // Checks bills of materials offline: each FILE.cdx.json given must be valid CycloneDX 1.6 JSON by the
 // schemas that @cyclonedx/cyclonedx-library bundles, every licence id and every id in a licence expression
 // must be on the SPDX licence list that spdx-expression-parse reads (spdx-license-ids, spdx-exceptions;
-// LicenseRef- names are one's own), and every purl must parse. Prints one line per bill; exits 1 on any fault.
+// LicenseRef- names are one's own), and every purl must parse and be in its canonical form, where a "+" in
+// a name or version is written %2B (packageurl-js parses either form, and writes the other). Prints one line
+// per bill; exits 1 on any fault.
 //
 //   NODE_PATH=<node_modules> node packaging/validate_bom.js FILE.cdx.json...
 'use strict';
@@ -57,6 +59,9 @@ async function check(file) {
         PackageURL.fromString(component.purl);
       } catch (error) {
         faults.push(`${component.name}: purl '${component.purl}' does not parse (${error.message})`);
+      }
+      if (component.purl.includes('+')) {
+        faults.push(`${component.name}: purl '${component.purl}' is not canonical: a "+" is written %2B`);
       }
     }
   }

@@ -2,8 +2,8 @@
 # Validates the bills of materials of a release offline: every FILE.cdx.json in build/packages (or the
 # folders given) must be CycloneDX 1.6 JSON by the schemas that @cyclonedx/cyclonedx-library bundles, name
 # only licences on the SPDX list (spdx-license-ids and spdx-exceptions, as spdx-expression-parse reads
-# them) and carry purls that parse (packaging/validate_bom.js). It first proves that the validator rejects
-# a bill with a licence id, or an id in an expression, that the SPDX list lacks.
+# them) and carry purls that parse and are canonical (packaging/validate_bom.js). It first proves that the
+# validator rejects a bill with a licence id, or an id in an expression, that the SPDX list lacks.
 #
 #   tools/check-boms.sh [--install] [FOLDER...]
 #
@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 
 validator=build/cdx-validator
 pinned=(@cyclonedx/cyclonedx-library@6.13.1 ajv@8.17.1 ajv-formats@3.0.1 ajv-formats-draft2019@1.6.1
-  spdx-expression-parse@4.0.0 spdx-license-ids@3.0.20 spdx-exceptions@2.5.0 packageurl-js@1.2.1)
+  spdx-expression-parse@4.0.0 spdx-license-ids@3.0.20 spdx-exceptions@2.5.0 packageurl-js@2.0.1)
 
 . tools/require.sh
 require node:nodejs

@@ -137,15 +137,14 @@ for changes in build/debian/*.changes build/debian-arm64/*.changes; do
     cp "$dir/$file" build/packages/
   done
 done
-# Each package's .sha256, and each .deb's bill of materials but the debug symbols' (packaging/bom.cmake).
+# Each package's .sha256, and each .deb's bill of materials but the debug symbols' (packaging/bom.cmake),
+# with the project's own facts from the native build's CPack settings.
 for deb in build/packages/*.deb build/packages/*.dsc; do
   (cd build/packages && sha256sum "$(basename "$deb")" >"$(basename "$deb").sha256")
 done
 for deb in build/packages/memento-demos_*.deb; do
-  cmake -DCPACK_PACKAGE_FILES="$PWD/$deb" -DCPACK_PACKAGE_DIRECTORY="$PWD/build/packages" \
-    -DCPACK_PACKAGE_NAME=memento-demos -DCPACK_PACKAGE_VERSION="$version" \
-    "-DCPACK_MEMENTO_PROGRAMS=switchsave;fightersave" -DCPACK_MEMENTO_LICENCE=MIT \
-    -DCPACK_MEMENTO_LICENCES=packaging/licences.txt -DCPACK_MEMENTO_DPKG_QUERY="$(command -v dpkg-query)" \
+  cmake -DMEMENTO_CPACK_CONFIG="$PWD/build/release/CPackConfig.cmake" \
+    -DCPACK_PACKAGE_FILES="$PWD/$deb" -DCPACK_PACKAGE_DIRECTORY="$PWD/build/packages" \
     -DCPACK_MEMENTO_UNLISTED="$PWD/build/debian/third-party/unlisted-$(basename "$deb").txt" \
     -P packaging/bom.cmake
 done
