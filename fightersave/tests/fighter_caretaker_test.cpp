@@ -17,11 +17,13 @@ static_assert(!std::is_copy_constructible_v<FighterCaretaker> &&
               !std::is_copy_assignable_v<FighterCaretaker>);
 
 TEST(FighterCaretakerTest, NewCaretakerHoldsNothingAndGoesWithoutDeletingAnything) {
+  // Catches a caretaker that starts with a stray pointer, which it would lend and then delete.
   const auto caretaker = std::make_unique<FighterCaretaker>();
   EXPECT_EQ(caretaker->GetMemento(), nullptr);
 }
 
 TEST(FighterCaretakerTest, KeepsTheLatestSnapshotAndDeletesOnlyThatOne) {
+  // Catches a caretaker that keeps the first snapshot, deletes the one it replaces, or leaks its own.
   Fighter fighter(1, 3, 2);  // life 1, attack 2, defense 3
   FighterMemento* first = fighter.CreateMemento();
   fighter.SetLife(4);

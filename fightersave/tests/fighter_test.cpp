@@ -48,6 +48,7 @@ void PrintTo(const OrderCase& order_case, std::ostream* out) { *out << order_cas
 class ArgumentOrderTest : public testing::TestWithParam<OrderCase> {};
 
 TEST_P(ArgumentOrderTest, EachValueLandsInItsOwnField) {
+  // Catches two values swapped by a constructor, by the snapshot or by the restore.
   ExpectValues(GetParam().make(), GetParam().expected);
 }
 
@@ -78,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OrderCase>& param_info) { return std::string(param_info.param.how); });
 
 TEST(FighterTest, SettersChangeOneValueEach) {
+  // Catches a setter that writes another value's field, or more than its own.
   Fighter fighter(100, 200, 300);
   fighter.SetLife(50);
   ExpectValues(fighter, {/*life=*/50, /*attack=*/300, /*defense=*/200});
@@ -102,6 +104,7 @@ TEST(FighterTest, SnapshotKeepsTheValuesOfItsMomentThroughChangesAndRestores) {
 }
 
 TEST(FighterTest, RestoreFromNullLeavesTheValuesAsTheyAre) {
+  // Catches a restore that reads through a null snapshot, or resets the values for want of one.
   Fighter fighter(100, 200, 300);
   fighter.RestoreMemento(nullptr);
   ExpectValues(fighter, {/*life=*/100, /*attack=*/300, /*defense=*/200});
@@ -113,6 +116,7 @@ const std::string kAttack = "\xB9\xA5\xBB\xF7\xA3\xBA";
 const std::string kDefense = "\xB7\xC0\xD3\xF9\xC1\xA6\xA3\xBA";
 
 TEST(FighterTest, ShowWritesFourFlushedLinesInPlainDecimal) {
+  // Catches a wrong or swapped label, grouped or padded digits, int32_t's extremes mangled, a line unflushed.
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   struct Case {

@@ -16,11 +16,13 @@ namespace {
 static_assert(!std::is_copy_constructible_v<Caretaker> && !std::is_copy_assignable_v<Caretaker>);
 
 TEST(CaretakerTest, NewCaretakerHoldsNothingAndGoesWithoutDeletingAnything) {
+  // Catches a caretaker that starts with a stray pointer, which it would lend and then delete.
   const auto caretaker = std::make_unique<Caretaker>();
   EXPECT_EQ(caretaker->GetMemento(), nullptr);
 }
 
 TEST(CaretakerTest, KeepsTheLatestSnapshotAndDeletesOnlyThatOne) {
+  // Catches a caretaker that keeps the first snapshot, deletes the one it replaces, or leaks its own.
   Originator originator;
   originator.SetState("on");
   Memento* first = originator.CreateMemento();

@@ -57,6 +57,7 @@ TEST(OriginatorTest, GetStateHandsOutACopy) {
 }
 
 TEST(OriginatorTest, RestoreFromNullLeavesTheStateAsItIs) {
+  // Catches a restore that reads through a null snapshot, or clears the state for want of one.
   Originator originator;
   originator.SetState("off");
 
@@ -69,6 +70,7 @@ TEST(OriginatorTest, RestoreFromNullLeavesTheStateAsItIs) {
 const std::string kLabel = "\xB5\xB1\xC7\xB0\xD7\xB4\xCC\xAC\xCA\xC7\xA3\xBA";
 
 TEST(OriginatorTest, ShowWritesLabelAndStateAsOneFlushedLine) {
+  // Catches a wrong label byte, a gap before the state, or a line written in pieces or left unflushed.
   // Each line: the label, then the state's own bytes with nothing between, then the newline.
   struct Case {
     const char* state;  // null: never set
