@@ -3,14 +3,16 @@
 # end-to-end tests do, with the helpers in testing/.
 
 # memento_add_package_test(<name> GENERATOR <cpack generator> LINKAGE <glibc|windows>
-#   [MIN_GLIBC <x.y>] FILES <path>...)
+#   [MIN_GLIBC <x.y>] [WINDOWS_TEXT] FILES <path>...)
 # Makes the package with cpack, unpacks it into a fresh folder, and passes when it holds exactly FILES
 # (paths relative to the unpacked package), every program among them, run from there, gives every byte of
 # its expected output, carries no symbol table and is linked as LINKAGE says (for glibc, needing exactly
 # glibc MIN_GLIBC when it is given), every link of its pages leads to a file it holds, and it has its bill
-# of materials beside it. Call it after the tests of every program.
+# of materials beside it. With WINDOWS_TEXT, every file but the programs must also be Windows text: each
+# line ended by CR LF, and a byte order mark before UTF-8 that is not ASCII alone. Call it after the tests
+# of every program.
 function(memento_add_package_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "GENERATOR;LINKAGE;MIN_GLIBC" "FILES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOWS_TEXT" "GENERATOR;LINKAGE;MIN_GLIBC" "FILES")
   list(JOIN arg_FILES "," files)
   # Lists that may hold a path go to the scripts as CMake lists: a folder's name may hold a comma.
   list(JOIN MEMENTO_RUN_EMULATOR "$<SEMICOLON>" emulator)
@@ -38,6 +40,7 @@ function(memento_add_package_test name)
       "-DFILES=${files}"
       "-DLINKAGE=${arg_LINKAGE}"
       "-DMIN_GLIBC=${arg_MIN_GLIBC}"
+      "-DWINDOWS_TEXT=${arg_WINDOWS_TEXT}"
       ${expected}
       "-DEMULATOR=${emulator}"
       "-DNEWLINE=${MEMENTO_NEWLINE_HEX}"

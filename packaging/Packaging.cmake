@@ -47,43 +47,76 @@ install(TARGETS ${programs} RUNTIME DESTINATION ${MEMENTO_INSTALL_BINDIR})
 # Others' code in the programs that carry it: the .tar.gz's and the .zip's link the C++ runtime in; the
 # .deb's link it dynamically, and its copyright file stays the project's own.
 set(MEMENTO_THIRD_PARTY_COMPONENTS "")
+set(notices "")
 if(MEMENTO_STATIC_PROGRAMS AND NOT MSVC)
   memento_third_party(notices MEMENTO_THIRD_PARTY_COMPONENTS PROGRAMS ${programs})
-  if(notices)
-    install(FILES ${notices} DESTINATION ${MEMENTO_INSTALL_DOCDIR})
-  endif()
 endif()
 
 # The documents: the READMEs and the guide, each written as the package ships it (packaging/shipped_page.cmake:
-# its links lead to the files as installed), the licence and the changelog.
+# its links lead to the files as installed), the licence, the changelog and the third-party notices.
 set(MEMENTO_PAGES README.md README.zh-CN.md doc/memento.md doc/memento.zh-CN.md)
 set(pages_dir ${MEMENTO_DOC_DIR}/pages)
+# Each document as <file>=<the name it is installed as>.
+set(documents "")
 if(MEMENTO_DEBIAN_PACKAGE AND NOT WIN32)
   # In the .deb, dh_compress compresses each page (every one is over its 4 kB; debian/tests/files fails
   # should one not be), dh_installdocs installs debian/copyright as the licence, and dh_installchangelogs
   # debian/changelog as the changelog.
-  set(page_suffix .gz)
+  set(shipped_suffix .gz)
   set(shipped LICENSE=copyright CHANGELOG.md=changelog.gz)
+elseif(WIN32)
+  # In the .zip every document is Windows text (packaging/windows_text.cmake) named .txt, which Windows
+  # opens with Notepad: a .md, or a name without extension, it opens with nothing.
+  set(shipped_suffix "")
+  set(shipped LICENSE=LICENSE.txt CHANGELOG.md=CHANGELOG.txt)
+  list(APPEND documents
+    ${PROJECT_SOURCE_DIR}/LICENSE=LICENSE.txt ${PROJECT_SOURCE_DIR}/CHANGELOG.md=CHANGELOG.txt)
 else()
-  set(page_suffix "")
+  set(shipped_suffix "")
   set(shipped LICENSE=LICENSE CHANGELOG.md=CHANGELOG.md)
-  install(FILES LICENSE CHANGELOG.md DESTINATION ${MEMENTO_INSTALL_DOCDIR})
+  list(APPEND documents ${PROJECT_SOURCE_DIR}/LICENSE=LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md=CHANGELOG.md)
+endif()
+if(notices)
+  list(APPEND documents ${notices}=THIRD-PARTY-NOTICES.txt)
 endif()
 # Every page lies in the documents' folder itself: a doc/ inside share/doc would repeat the word.
+set(page_names "")
 foreach(page IN LISTS MEMENTO_PAGES)
-  get_filename_component(name ${page} NAME)
-  list(APPEND shipped ${page}=${name}${page_suffix})
+  if(WIN32)
+    get_filename_component(name ${page} NAME_WLE)
+    string(APPEND name .txt)
+  else()
+    get_filename_component(name ${page} NAME)
+  endif()
+  list(APPEND shipped ${page}=${name}${shipped_suffix})
+  list(APPEND page_names ${name})
 endforeach()
 list(JOIN shipped "," shipped)
 set(MEMENTO_SHIPPED_PAGES "")
-foreach(page IN LISTS MEMENTO_PAGES)
+foreach(page installed IN ZIP_LISTS MEMENTO_PAGES page_names)
   add_custom_command(OUTPUT ${pages_dir}/${page}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/${page} -DOUTPUT=${pages_dir}/${page} -DPAGE=${page}
       -DSHIPPED=${shipped} -P ${CMAKE_CURRENT_LIST_DIR}/shipped_page.cmake
     DEPENDS ${PROJECT_SOURCE_DIR}/${page} ${CMAKE_CURRENT_LIST_DIR}/shipped_page.cmake
     COMMENT "Writing ${page} as the packages ship it" VERBATIM)
   list(APPEND MEMENTO_SHIPPED_PAGES ${pages_dir}/${page})
-  install(FILES ${pages_dir}/${page} DESTINATION ${MEMENTO_INSTALL_DOCDIR})
+  list(APPEND documents ${pages_dir}/${page}=${installed})
+endforeach()
+# Each document in place: as it is, or in the .zip as Windows text. (A path may hold a =, a name does not.)
+foreach(document IN LISTS documents)
+  string(REGEX REPLACE "=[^=]*$" "" file "${document}")
+  string(REGEX REPLACE "^.*=" "" installed "${document}")
+  if(WIN32)
+    set(windows_text ${MEMENTO_DOC_DIR}/windows/${installed})
+    add_custom_command(OUTPUT ${windows_text}
+      COMMAND ${CMAKE_COMMAND} -DINPUT=${file} -DOUTPUT=${windows_text}
+        -P ${CMAKE_CURRENT_LIST_DIR}/windows_text.cmake
+      DEPENDS ${file} ${CMAKE_CURRENT_LIST_DIR}/windows_text.cmake
+      COMMENT "Writing ${installed} as Windows text" VERBATIM)
+    list(APPEND MEMENTO_SHIPPED_PAGES ${windows_text})
+    set(file ${windows_text})
+  endif()
+  install(FILES ${file} DESTINATION ${MEMENTO_INSTALL_DOCDIR} RENAME ${installed})
 endforeach()
 if(NOT WIN32)
   # Each manual page names the release and its date, as the newest entry of CHANGELOG.md gives them.
@@ -183,18 +216,16 @@ endif()
 # tests; the .deb's are debian/tests, run by autopkgtest on the installed package.
 if(BUILD_TESTING AND MEMENTO_STATIC_PROGRAMS)
   set(top ${package_file_name})
-  # Where each package holds the pages: beside the programs in the .zip, in share/doc otherwise.
-  list(TRANSFORM MEMENTO_PAGES REPLACE "^.*/" "" OUTPUT_VARIABLE pages)
   if(WIN32)
-    list(TRANSFORM pages PREPEND ${top}/)
+    # The documents beside the programs, each a .txt that Notepad opens and shows line by line.
+    memento_add_package_test(release.zip GENERATOR ZIP LINKAGE windows WINDOWS_TEXT
+      FILES ${top}/switchsave.exe ${top}/fightersave.exe ${top}/LICENSE.txt ${top}/CHANGELOG.txt
+        ${top}/THIRD-PARTY-NOTICES.txt ${top}/README.txt ${top}/README.zh-CN.txt ${top}/memento.txt
+        ${top}/memento.zh-CN.txt)
   else()
+    # The pages in share/doc.
+    list(TRANSFORM MEMENTO_PAGES REPLACE "^.*/" "" OUTPUT_VARIABLE pages)
     list(TRANSFORM pages PREPEND ${top}/share/doc/${PROJECT_NAME}/)
-  endif()
-  if(WIN32)
-    memento_add_package_test(release.zip GENERATOR ZIP LINKAGE windows
-      FILES ${top}/switchsave.exe ${top}/fightersave.exe ${top}/LICENSE ${top}/CHANGELOG.md
-        ${top}/THIRD-PARTY-NOTICES.txt ${pages})
-  else()
     # The glibc floor is a release's, made on Debian 12, whose libstdc++.a was built against its glibc 2.36;
     # another system's is built against its own glibc and needs what that one has (Debian 13's 2.41 gives
     # 2.38), so there the test reports the floor instead of failing a user's build on it.

@@ -6,7 +6,7 @@
 #   cmake -DCPACK=<cpack> -DBUILD_DIR=<build> -DGENERATOR=<TGZ|ZIP> -DWORK_DIR=<folder>
 #         -DFILES=<path>,<path>... -DEXPECTED_<program>=<hex>,<hex>... [-DEMULATOR=<command;args>]
 #         -DNEWLINE=<hex> -DOBJDUMP=<objdump> -DOBJCOPY=<objcopy> -DTESTING_DIR=<testing> -DLINKAGE=<how>
-#         [-DMIN_GLIBC=<x.y>]
+#         [-DMIN_GLIBC=<x.y>] [-DWINDOWS_TEXT=ON]
 #         [-DRESOURCE_READER=<file.exe> -DRESOURCES_<program>=<file>... -DIMAGE_VERSION=<major.minor>]
 #         -P check_package.cmake
 #
@@ -21,6 +21,9 @@
 #            resources, as RESOURCE_READER reads them under EMULATOR, are those in RESOURCES_<name> and
 #            those TESTING_DIR/check_windows_resources.cmake asks for, with image version IMAGE_VERSION.
 # Every relative link in a Markdown page among FILES must lead to a file or folder that the package holds.
+# WINDOWS_TEXT says that every other file is a document written for Notepad: named .txt (so a page is a .txt
+# too), each line ended by CR LF, and, where it holds any character outside ASCII, UTF-8 after a byte order
+# mark.
 cmake_minimum_required(VERSION 3.25)
 # objdump speaks the caller's language otherwise; this reads it.
 set(ENV{LC_ALL} C)
@@ -62,9 +65,39 @@ if(NOT actual_files STREQUAL expected_files)
     "actual:   ${actual_files}")
 endif()
 
+# In a package of Windows text, each document shows in Notepad as written: Notepad before Windows 10 breaks
+# lines only at CR LF, and reads UTF-8 as such for sure only after a byte order mark.
+set(page_pattern "\\.md$")
+if(WINDOWS_TEXT)
+  set(page_pattern "\\.txt$")
+  foreach(file IN LISTS expected_files)
+    get_filename_component(name ${file} NAME)
+    string(REGEX REPLACE "\\.exe$" "" name "${name}")
+    if(DEFINED EXPECTED_${name})
+      continue()
+    endif()
+    if(NOT file MATCHES "${page_pattern}")
+      message(FATAL_ERROR "${file} is not named .txt, so Windows opens it with no program")
+    endif()
+    # Read as bytes, in hex, each byte a pair after a space: file(READ) of text drops the CR before a LF.
+    file(READ ${unpacked}/${file} hex HEX)
+    string(REGEX REPLACE "(..)" " \\1" bytes "${hex}")
+    string(REPLACE " 0d 0a" "" others "${bytes}")
+    string(REGEX MATCHALL " 0[ad]" others "${others}")
+    list(LENGTH others count)
+    if(NOT count EQUAL 0)
+      message(FATAL_ERROR "${file} has ${count} line ends that are LF or CR alone, not CR LF")
+    endif()
+    if(bytes MATCHES " [89a-f]" AND NOT hex MATCHES "^efbbbf")
+      message(FATAL_ERROR "${file} holds characters outside ASCII but no byte order mark to say it is UTF-8")
+    endif()
+    message(STATUS "${file}: Windows text")
+  endforeach()
+endif()
+
 # Every relative link of each page in the package leads to a file the package holds.
 foreach(file IN LISTS expected_files)
-  if(NOT file MATCHES "\\.md$")
+  if(NOT file MATCHES "${page_pattern}")
     continue()
   endif()
   file(READ ${unpacked}/${file} page)
