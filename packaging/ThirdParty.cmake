@@ -49,6 +49,7 @@ function(memento_third_party notices_var components_var)
     COMMAND ${CMAKE_COMMAND} ${arguments} "-DTABLE=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/licences.txt"
       "-DNOTICES=${notices}" "-DCOMPONENTS=${components}" "-DUNLISTED=${unlisted}" -P ${script}
     DEPENDS ${depends} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/licences.txt ${script}
+      ${PROJECT_SOURCE_DIR}/cmake/LinkedFiles.cmake
     COMMENT "Listing what the linker put into ${names}, with its Debian packages and licences" VERBATIM)
   add_custom_target(memento_third_party ALL DEPENDS ${notices} ${components} ${unlisted})
   set(${notices_var} ${notices} PARENT_SCOPE)

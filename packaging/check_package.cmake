@@ -22,6 +22,7 @@
 #            those TESTING_DIR/check_windows_resources.cmake asks for, with image version IMAGE_VERSION.
 # Every relative link in a Markdown page among FILES must lead to a file or folder that the package holds.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/LinkedFiles.cmake)
 # objdump speaks the caller's language otherwise; this reads it.
 set(ENV{LC_ALL} C)
 # The tools that read or write the package's files run in a UTF-8 C locale instead: in the C locale cpack
@@ -94,8 +95,7 @@ function(memento_check_linkage program name)
     return()
   endif()
   execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
-  string(REGEX MATCHALL "NEEDED +[^\r\n ]+" needed "${headers}")
-  string(REGEX REPLACE "NEEDED +" "" needed "${needed}")
+  memento_needed(needed "${headers}")
   if(LINKAGE STREQUAL "glibc")
     # The interpreter's path, such as /lib64/ld-linux-x86-64.so.2, is the whole .interp section, ended by a
     # NUL byte.
