@@ -2,11 +2,11 @@
 # built a second time and compared. The package tests run the programs as their own
 # end-to-end tests do, with the helpers in testing/.
 
-# memento_add_package_test(<name> GENERATOR <cpack generator> LINKAGE <glibc|windows>
+# memento_add_package_test(<name> GENERATOR <cpack generator> LINKAGE <glibc-only|windows>
 #   [MIN_GLIBC <x.y>] FILES <path>...)
 # Makes the package with cpack, unpacks it into a fresh folder, and passes when it holds exactly FILES
 # (paths relative to the unpacked package), every program among them, run from there, gives every byte of
-# its expected output, carries no symbol table and is linked as LINKAGE says (for glibc, needing exactly
+# its expected output, carries no symbol table and is linked as LINKAGE says (for glibc-only, needing exactly
 # glibc MIN_GLIBC when it is given), every link of its pages leads to a file it holds, and it has its bill
 # of materials beside it. Call it after the tests of every program.
 function(memento_add_package_test name)

@@ -205,7 +205,7 @@ if(BUILD_TESTING AND MEMENTO_STATIC_PROGRAMS)
     if(MEMENTO_RELEASE_GLIBC)
       set(floor MIN_GLIBC ${MEMENTO_MIN_GLIBC})
     endif()
-    memento_add_package_test(release.tar_gz GENERATOR TGZ LINKAGE glibc ${floor}
+    memento_add_package_test(release.tar_gz GENERATOR TGZ LINKAGE glibc-only ${floor}
       FILES ${top}/bin/switchsave ${top}/bin/fightersave
         ${top}/share/man/man1/switchsave.1 ${top}/share/man/man1/fightersave.1
         ${top}/share/doc/${PROJECT_NAME}/LICENSE ${top}/share/doc/${PROJECT_NAME}/CHANGELOG.md
