@@ -55,7 +55,7 @@ endfunction()
 function(memento_add_reproducible_test name)
   set(settings "")
   foreach(variable IN ITEMS CMAKE_TOOLCHAIN_FILE CMAKE_BUILD_TYPE CMAKE_CXX_COMPILER CMAKE_CXX_FLAGS
-      MEMENTO_STATIC_PROGRAMS MEMENTO_SANITIZE MEMENTO_WERROR)
+      MEMENTO_STATIC_RUNTIME MEMENTO_SANITIZE MEMENTO_WERROR)
     if(DEFINED ${variable})
       list(APPEND settings "-D${variable}=${${variable}}")
     endif()

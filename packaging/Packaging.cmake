@@ -47,7 +47,7 @@ install(TARGETS ${programs} RUNTIME DESTINATION ${MEMENTO_INSTALL_BINDIR})
 # Others' code in the programs that carry it: the .tar.gz's and the .zip's link the C++ runtime in; the
 # .deb's link it dynamically, and its copyright file stays the project's own.
 set(MEMENTO_THIRD_PARTY_COMPONENTS "")
-if(MEMENTO_STATIC_PROGRAMS AND NOT MSVC)
+if(MEMENTO_STATIC_RUNTIME AND NOT MSVC)
   memento_third_party(notices MEMENTO_THIRD_PARTY_COMPONENTS PROGRAMS ${programs})
   if(notices)
     install(FILES ${notices} DESTINATION ${MEMENTO_INSTALL_DOCDIR})
@@ -181,7 +181,7 @@ endif()
 # The release as a user meets it: each package unpacked and its programs run, and the programs built again
 # elsewhere. CPack's releases are made from the builds that link the C++ runtime in, so only those have these
 # tests; the .deb's are debian/tests, run by autopkgtest on the installed package.
-if(BUILD_TESTING AND MEMENTO_STATIC_PROGRAMS)
+if(BUILD_TESTING AND MEMENTO_STATIC_RUNTIME)
   set(top ${package_file_name})
   # Where each package holds the pages: beside the programs in the .zip, in share/doc otherwise.
   list(TRANSFORM MEMENTO_PAGES REPLACE "^.*/" "" OUTPUT_VARIABLE pages)
