@@ -4,7 +4,7 @@
 #   C++ floor  bench/stream_floor.cpp: the same lines as literals through std::cout, each ended with
 #              std::endl, then one std::cin.get(); the least any program that writes through the standard
 #              output stream costs.
-#   C floor    bench/floor.c: the same write calls and the one read, and nothing else.
+#   C floor    bench/c_floor.c: the same write calls and the one read, and nothing else.
 # Every measured run, of a program or of a floor, starts with an empty environment (bash's `exec -c`, which
 # is env -i without a process of its own in the timed run). glibc looks at each environment variable at
 # start-up, so a count made in the caller's environment would differ from caller to caller.
@@ -42,7 +42,7 @@ for program in switchsave fightersave; do
   fi
 done
 
-c_floor=$build_dir/bench/floor
+c_floor=$build_dir/bench/c_floor
 stream_floor=$build_dir/bench/stream_floor
 cmake --build "$build_dir" --target memento_floors >/dev/null
 

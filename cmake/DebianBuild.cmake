@@ -5,8 +5,8 @@
 option(MEMENTO_DEBIAN_PACKAGE "Build for the .deb (debian/rules): linked dynamically, documents as dh installs them" OFF)
 
 if(MEMENTO_DEBIAN_PACKAGE)
-  if(MEMENTO_STATIC_PROGRAMS)
-    message(FATAL_ERROR "The .deb's programs are linked dynamically: set MEMENTO_STATIC_PROGRAMS=OFF")
+  if(MEMENTO_STATIC_RUNTIME)
+    message(FATAL_ERROR "The .deb's programs are linked dynamically: set MEMENTO_STATIC_RUNTIME=OFF")
   endif()
   # dpkg-buildflags writes every source path relative to the top of the sources (-ffile-prefix-map), but
   # leaves that out when the path holds a space or another character outside its safe set, and names only

@@ -5,8 +5,23 @@
 # in, to need no DLL but Windows' own. Only the code a program reaches is
 # kept, so that it carries no unused part of the runtime.
 
-option(MEMENTO_STATIC_PROGRAMS
-  "Link the C++ runtime into the programs (on Windows the whole runtime); glibc and libgcc_s stay shared on Linux" ON)
+set(memento_static_runtime_help
+  "Link the C++ runtime into the programs (on Windows the whole runtime); glibc and libgcc_s stay shared on Linux")
+# Until 1.3.0 the option was MEMENTO_STATIC_PROGRAMS, which a build may still pass, or an older build tree
+# hold in its cache: its value is taken once, with a deprecation message, unless the new name is set too.
+if(DEFINED MEMENTO_STATIC_PROGRAMS)
+  if(DEFINED MEMENTO_STATIC_RUNTIME)
+    message(DEPRECATION "MEMENTO_STATIC_PROGRAMS is now MEMENTO_STATIC_RUNTIME, which is set: "
+      "MEMENTO_STATIC_PROGRAMS=${MEMENTO_STATIC_PROGRAMS} is ignored")
+  else()
+    message(DEPRECATION "MEMENTO_STATIC_PROGRAMS is now MEMENTO_STATIC_RUNTIME: "
+      "set MEMENTO_STATIC_RUNTIME=${MEMENTO_STATIC_PROGRAMS} instead")
+    set(MEMENTO_STATIC_RUNTIME ${MEMENTO_STATIC_PROGRAMS} CACHE BOOL "${memento_static_runtime_help}")
+  endif()
+  unset(MEMENTO_STATIC_PROGRAMS CACHE)
+  unset(MEMENTO_STATIC_PROGRAMS)
+endif()
+option(MEMENTO_STATIC_RUNTIME "${memento_static_runtime_help}" ON)
 
 # The newest glibc symbol version that the programs linked this way reference, so the oldest glibc they run
 # on, when built on Debian 12 as releases are: its libstdc++.a needs glibc 2.34, whose libc holds the
@@ -17,7 +32,7 @@ set(MEMENTO_MIN_GLIBC 2.34)
 # The options that link a C++ program as the programs are linked: what memento_program_link gives each
 # program, and what the test of a cross build's C library links with.
 set(MEMENTO_PROGRAM_LINK_OPTIONS "")
-if(MEMENTO_STATIC_PROGRAMS)
+if(MEMENTO_STATIC_RUNTIME)
   if(MSVC)
     # Visual Studio: the static C runtime, for every target, as GoogleTest's own build also uses it.
     set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")

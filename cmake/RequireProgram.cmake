@@ -1,12 +1,18 @@
 # Finding the tools that configuring and packaging run: a missing one stops the configure with one line that
 # names it and the Debian package that brings it, as tools/require.sh does for the scripts.
 
-# memento_require_program(<var> <name> PACKAGE <package> [FOR <what it does>])
-# Sets the cache variable <var> to the path of the program <name>, or stops with
+# memento_require_program(<var> <name> PACKAGE <package> [FOR <what it does>] [NAMES <other name>...]
+#   [PATHS <folder>...])
+# Sets the cache variable <var> to the path of the program <name>, or of the first of the other NAMES that is
+# found, looked for on PATH and then in the PATHS folders; or stops with
 # "<name> not found, which <what it does> (apt-get install <package>)" when there is none.
 function(memento_require_program var name)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "PACKAGE;FOR" "")
-  find_program(${var} ${name})
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "PACKAGE;FOR" "NAMES;PATHS")
+  set(paths "")
+  if(arg_PATHS)
+    set(paths PATHS ${arg_PATHS})
+  endif()
+  find_program(${var} NAMES ${name} ${arg_NAMES} ${paths})
   if(NOT ${var})
     set(what "")
     if(arg_FOR)

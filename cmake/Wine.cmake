@@ -2,11 +2,10 @@
 # build tree, and one Wine server serves every test, so that each run starts in well under a second.
 
 # Debian keeps wine64 and its server outside PATH.
-find_program(MEMENTO_WINE64 NAMES wine64 PATHS /usr/lib/wine /usr/lib64/wine)
-find_program(MEMENTO_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine /usr/lib64/wine)
-if(NOT MEMENTO_WINE64 OR NOT MEMENTO_WINESERVER)
-  message(FATAL_ERROR "Wine not found, which runs the tests of a Windows build (apt-get install wine64)")
-endif()
+memento_require_program(MEMENTO_WINE64 wine64 PATHS /usr/lib/wine /usr/lib64/wine PACKAGE wine64
+  FOR "runs the tests of a Windows build")
+memento_require_program(MEMENTO_WINESERVER wineserver64 NAMES wineserver PATHS /usr/lib/wine /usr/lib64/wine
+  PACKAGE wine64 FOR "serves the Wine that runs the tests of a Windows build")
 
 set(MEMENTO_WINEPREFIX ${CMAKE_BINARY_DIR}/wine/prefix)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine/run

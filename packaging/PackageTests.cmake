@@ -2,11 +2,11 @@
 # built a second time and compared. The package tests run the programs as their own
 # end-to-end tests do, with the helpers in testing/.
 
-# memento_add_package_test(<name> GENERATOR <cpack generator> LINKAGE <glibc|windows>
+# memento_add_package_test(<name> GENERATOR <cpack generator> LINKAGE <glibc-only|windows>
 #   [MIN_GLIBC <x.y>] [WINDOWS_TEXT] FILES <path>...)
 # Makes the package with cpack, unpacks it into a fresh folder, and passes when it holds exactly FILES
 # (paths relative to the unpacked package), every program among them, run from there, gives every byte of
-# its expected output, carries no symbol table and is linked as LINKAGE says (for glibc, needing exactly
+# its expected output, carries no symbol table and is linked as LINKAGE says (for glibc-only, needing exactly
 # glibc MIN_GLIBC when it is given), every link of its pages leads to a file it holds, and it has its bill
 # of materials beside it. With WINDOWS_TEXT, every file but the programs must also be Windows text: each
 # line ended by CR LF, and a byte order mark before UTF-8 that is not ASCII alone. Call it after the tests
@@ -58,7 +58,7 @@ endfunction()
 function(memento_add_reproducible_test name)
   set(settings "")
   foreach(variable IN ITEMS CMAKE_TOOLCHAIN_FILE CMAKE_BUILD_TYPE CMAKE_CXX_COMPILER CMAKE_CXX_FLAGS
-      MEMENTO_STATIC_PROGRAMS MEMENTO_SANITIZE MEMENTO_WERROR)
+      MEMENTO_STATIC_RUNTIME MEMENTO_SANITIZE MEMENTO_WERROR)
     if(DEFINED ${variable})
       list(APPEND settings "-D${variable}=${${variable}}")
     endif()

@@ -48,7 +48,7 @@ install(TARGETS ${programs} RUNTIME DESTINATION ${MEMENTO_INSTALL_BINDIR})
 # .deb's link it dynamically, and its copyright file stays the project's own.
 set(MEMENTO_THIRD_PARTY_COMPONENTS "")
 set(notices "")
-if(MEMENTO_STATIC_PROGRAMS AND NOT MSVC)
+if(MEMENTO_STATIC_RUNTIME AND NOT MSVC)
   memento_third_party(notices MEMENTO_THIRD_PARTY_COMPONENTS PROGRAMS ${programs})
 endif()
 
@@ -171,10 +171,10 @@ if(CMAKE_HOST_UNIX)
       FOR "normalises the .zip")
     set(CPACK_MEMENTO_STRIP_NONDETERMINISM ${MEMENTO_STRIP_NONDETERMINISM})
   else()
-    find_program(MEMENTO_TAR tar)
+    memento_require_program(MEMENTO_TAR tar PACKAGE tar FOR "normalises the .tar.gz")
     execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${MEMENTO_TAR} --version OUTPUT_VARIABLE tar_version ERROR_QUIET)
     if(NOT tar_version MATCHES "GNU tar")
-      message(FATAL_ERROR "GNU tar not found, which normalises the .tar.gz (apt-get install tar)")
+      message(FATAL_ERROR "${MEMENTO_TAR} is not GNU tar, which normalises the .tar.gz (apt-get install tar)")
     endif()
     memento_require_program(MEMENTO_GZIP gzip PACKAGE gzip FOR "normalises the .tar.gz")
     set(CPACK_MEMENTO_TAR ${MEMENTO_TAR})
@@ -190,7 +190,7 @@ endif()
 # each package, for the builds that release. (tools/release.sh runs it on each .deb that dpkg-buildpackage
 # made.)
 if(MEMENTO_THIRD_PARTY_COMPONENTS)
-  find_program(MEMENTO_DPKG_QUERY dpkg-query)
+  # MEMENTO_DPKG_QUERY: found by memento_third_party, which lists the components only where it is.
   list(APPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/bom.cmake)
   set(CPACK_MEMENTO_COMPONENTS ${MEMENTO_THIRD_PARTY_COMPONENTS})
   set(CPACK_MEMENTO_PROGRAMS ${programs})
@@ -214,7 +214,7 @@ endif()
 # The release as a user meets it: each package unpacked and its programs run, and the programs built again
 # elsewhere. CPack's releases are made from the builds that link the C++ runtime in, so only those have these
 # tests; the .deb's are debian/tests, run by autopkgtest on the installed package.
-if(BUILD_TESTING AND MEMENTO_STATIC_PROGRAMS)
+if(BUILD_TESTING AND MEMENTO_STATIC_RUNTIME)
   set(top ${package_file_name})
   if(WIN32)
     # The documents beside the programs, each a .txt that Notepad opens and shows line by line.
@@ -236,7 +236,7 @@ if(BUILD_TESTING AND MEMENTO_STATIC_PROGRAMS)
     if(MEMENTO_RELEASE_GLIBC)
       set(floor MIN_GLIBC ${MEMENTO_MIN_GLIBC})
     endif()
-    memento_add_package_test(release.tar_gz GENERATOR TGZ LINKAGE glibc ${floor}
+    memento_add_package_test(release.tar_gz GENERATOR TGZ LINKAGE glibc-only ${floor}
       FILES ${top}/bin/switchsave ${top}/bin/fightersave
         ${top}/share/man/man1/switchsave.1 ${top}/share/man/man1/fightersave.1
         ${top}/share/doc/${PROJECT_NAME}/LICENSE ${top}/share/doc/${PROJECT_NAME}/CHANGELOG.md

@@ -12,11 +12,13 @@ function(memento_third_party notices_var components_var)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "PROGRAMS")
   set(${notices_var} "" PARENT_SCOPE)
   set(${components_var} "" PARENT_SCOPE)
-  find_program(MEMENTO_DPKG_QUERY dpkg-query)
+  if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
+    memento_require_program(MEMENTO_DPKG_QUERY dpkg-query PACKAGE dpkg
+      FOR "tells the Debian package of each linked file")
+  else()
+    find_program(MEMENTO_DPKG_QUERY dpkg-query)
+  endif()
   if(NOT MEMENTO_DPKG_QUERY)
-    if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
-      message(FATAL_ERROR "dpkg-query not found, which tells the Debian package of each linked file (apt-get install dpkg)")
-    endif()
     message(WARNING "dpkg-query not found: this build's packages carry no third-party notices; make releases on Debian 12")
     return()
   endif()
@@ -47,6 +49,7 @@ function(memento_third_party notices_var components_var)
     COMMAND ${CMAKE_COMMAND} ${arguments} "-DTABLE=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/licences.txt"
       "-DNOTICES=${notices}" "-DCOMPONENTS=${components}" "-DUNLISTED=${unlisted}" -P ${script}
     DEPENDS ${depends} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/licences.txt ${script}
+      ${PROJECT_SOURCE_DIR}/cmake/LinkedFiles.cmake
     COMMENT "Listing what the linker put into ${names}, with its Debian packages and licences" VERBATIM)
   add_custom_target(memento_third_party ALL DEPENDS ${notices} ${components} ${unlisted})
   set(${notices_var} ${notices} PARENT_SCOPE)

@@ -13,10 +13,11 @@
 # FILES are the paths, relative to the unpacked package, of every file it must hold and of nothing else. A
 # file named <name>, or <name>.exe, with EXPECTED_<name> is a program; its output must be those lines.
 # LINKAGE says how each program must be linked:
-#   glibc    an ELF program with an interpreter (the dynamic loader) whose NEEDED libraries are exactly
-#            libc.so.6 and GCC's unwinder libgcc_s.so.1, and the loader itself if named, with the C++
-#            runtime linked in; the newest GLIBC_x.y symbol version it references, the oldest glibc it runs
-#            on, is MIN_GLIBC, or when MIN_GLIBC is empty is only reported;
+#   glibc-only  an ELF program with an interpreter (the dynamic loader) that loads only the system's glibc
+#               and GCC's unwinder, with the C++ runtime linked in: its NEEDED libraries are exactly libc.so.6
+#               and libgcc_s.so.1, and the loader itself if named; the newest GLIBC_x.y symbol version it
+#               references, the oldest glibc it runs on, is MIN_GLIBC, or when MIN_GLIBC is empty is only
+#               reported;
 #   windows  a .exe that imports only Windows' own DLLs (TESTING_DIR/check_imports.cmake), and whose
 #            resources, as RESOURCE_READER reads them under EMULATOR, are those in RESOURCES_<name> and
 #            those TESTING_DIR/check_windows_resources.cmake asks for, with image version IMAGE_VERSION.
@@ -25,6 +26,7 @@
 # too), each line ended by CR LF, and, where it holds any character outside ASCII, UTF-8 after a byte order
 # mark.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/LinkedFiles.cmake)
 # objdump speaks the caller's language otherwise; this reads it.
 set(ENV{LC_ALL} C)
 # The tools that read or write the package's files run in a UTF-8 C locale instead: in the C locale cpack
@@ -127,9 +129,8 @@ function(memento_check_linkage program name)
     return()
   endif()
   execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
-  string(REGEX MATCHALL "NEEDED +[^\r\n ]+" needed "${headers}")
-  string(REGEX REPLACE "NEEDED +" "" needed "${needed}")
-  if(LINKAGE STREQUAL "glibc")
+  memento_needed(needed "${headers}")
+  if(LINKAGE STREQUAL "glibc-only")
     # The interpreter's path, such as /lib64/ld-linux-x86-64.so.2, is the whole .interp section, ended by a
     # NUL byte.
     set(interp_file ${WORK_DIR}/interp)

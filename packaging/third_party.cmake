@@ -14,6 +14,7 @@
 # each member taken from an archive, each object file read, and each shared library that the program
 # itself names as NEEDED. Files given by a relative path, or inside an OWN folder, are the build's own.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/LinkedFiles.cmake)
 
 # memento_run(<var> <command>...): <var> is the command's output in the C locale; failing is fatal.
 function(memento_run var)
@@ -24,43 +25,6 @@ function(memento_run var)
     message(FATAL_ERROR "${command} failed (${status}):\n${err}")
   endif()
   set(${var} "${out}" PARENT_SCOPE)
-endfunction()
-
-# memento_owner(<var> <file>): <var> is the installed Debian package, as dpkg names it (with :ARCH for a
-# package installed for several architectures), that holds <file>. dpkg knows a file by the path its package
-# installed, which may be the path as the linker saw it, its resolved path, or either of these with or
-# without /usr (a merged /usr makes /lib and /usr/lib one folder).
-function(memento_owner var file)
-  cmake_path(NORMAL_PATH file OUTPUT_VARIABLE lexical)
-  file(REAL_PATH "${file}" resolved)
-  set(candidates "")
-  foreach(path IN ITEMS "${lexical}" "${resolved}")
-    list(APPEND candidates "${path}")
-    if(path MATCHES "^/usr(/.*)$")
-      list(APPEND candidates "${CMAKE_MATCH_1}")
-    else()
-      list(APPEND candidates "/usr${path}")
-    endif()
-  endforeach()
-  list(REMOVE_DUPLICATES candidates)
-  foreach(path IN LISTS candidates)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${DPKG_QUERY} -S "${path}"
-      OUTPUT_VARIABLE owners ERROR_QUIET RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-      continue()
-    endif()
-    # "package[:arch][, package...]: path"; diversions come as lines of their own.
-    string(REPLACE "\n" ";" owners "${owners}")
-    foreach(line IN LISTS owners)
-      if(line MATCHES "^([^ ,:]+(:[a-z0-9]+)?)(, [^:]*)?: (.*)$" AND CMAKE_MATCH_4 STREQUAL path)
-        set(${var} ${CMAKE_MATCH_1} PARENT_SCOPE)
-        return()
-      endif()
-    endforeach()
-  endforeach()
-  list(JOIN candidates ", " candidates)
-  message(FATAL_ERROR "${file} is linked into a program but belongs to no installed Debian package "
-    "(dpkg -S found none of ${candidates}), so its licence is unknown")
 endfunction()
 
 # The licence table: source package -> SPDX expression and common licence texts.
@@ -90,8 +54,7 @@ while(links)
   get_filename_component(program_name "${program}" NAME_WE)
   list(APPEND programs ${program_name})
   memento_run(headers ${OBJDUMP} -p "${program}")
-  string(REGEX MATCHALL "NEEDED +[^\r\n ]+" needed "${headers}")
-  string(REGEX REPLACE "NEEDED +" "" needed "${needed}")
+  memento_needed(needed "${headers}")
   file(STRINGS "${map}" map_lines)
   set(files "")
   foreach(line IN LISTS map_lines)
@@ -156,12 +119,20 @@ endforeach()
 list(SORT linked)
 
 # Group the files by the Debian source package and version they were built from.
+set(raw_files "")
+foreach(file IN LISTS linked)
+  string(MAKE_C_IDENTIFIER "${file}" id)
+  list(APPEND raw_files "${raw_${id}}")
+endforeach()
+memento_debian_owners(owners ${DPKG_QUERY} "the licence of this linked file is unknown" ${raw_files})
 set(components "")
 set(unlisted "")
 set(unlisted_packages "")
+set(index 0)
 foreach(file IN LISTS linked)
   string(MAKE_C_IDENTIFIER "${file}" id)
-  memento_owner(package "${raw_${id}}")
+  list(GET owners_${index} 0 package)
+  math(EXPR index "${index} + 1")
   memento_run(fields ${DPKG_QUERY} -W "-f=\${Version}|\${source:Package}|\${source:Version}" ${package})
   string(REPLACE "|" ";" fields "${fields}")
   list(GET fields 0 version)

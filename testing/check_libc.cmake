@@ -5,6 +5,7 @@
 #   cmake -DCXX=<compiler> -DCOMPILE_FLAGS=<flags> -DLINK_FLAGS=<flags> -DLIBC_PACKAGE=<package>
 #         -DREFUSED_PACKAGES=<package>,... -DWORK_DIR=<folder> -P check_libc.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/LinkedFiles.cmake)
 # The compiler's, the linker's and dpkg's words are read: the C locale keeps them untranslated.
 set(ENV{LC_ALL} C)
 
@@ -44,28 +45,14 @@ function(memento_owners var kind text)
   if(NOT files)
     message(FATAL_ERROR "no ${kind} named:\n${text}")
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C dpkg -S ${files}
-    OUTPUT_VARIABLE owners ERROR_VARIABLE errors RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    # dpkg knows a file by the path its package gives, which on a merged-/usr system may be the one without
-    # /usr, or with it, of the path the tools took.
-    string(REGEX MATCHALL "no path found matching pattern [^\n]+" unknown "${errors}")
-    set(aliases "")
-    foreach(path IN LISTS unknown)
-      string(REGEX REPLACE "^no path found matching pattern " "" path "${path}")
-      if(path MATCHES "^/usr(/(lib|bin|sbin)/.*)$")
-        list(APPEND aliases ${CMAKE_MATCH_1})
-      else()
-        list(APPEND aliases /usr${path})
-      endif()
-    endforeach()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C dpkg -S ${aliases}
-      OUTPUT_VARIABLE alias_owners ERROR_VARIABLE errors RESULT_VARIABLE status)
-    if(NOT unknown OR NOT status EQUAL 0)
-      message(FATAL_ERROR "dpkg knows no package of some ${kind}:\n${errors}")
-    endif()
-    string(APPEND owners "${alias_owners}")
-  endif()
+  memento_debian_owners(owner dpkg-query "it cannot be told whether it comes from ${LIBC_PACKAGE}" ${files})
+  set(owners "")
+  set(index 0)
+  foreach(file IN LISTS files)
+    list(JOIN owner_${index} ", " packages)
+    string(APPEND owners "${packages}: ${file}\n")
+    math(EXPR index "${index} + 1")
+  endforeach()
   set(${var} "${owners}" PARENT_SCOPE)
 endfunction()
 

@@ -10,15 +10,11 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 
-find_program(MEMENTO_AARCH64_CXX aarch64-linux-gnu-g++)
-if(NOT MEMENTO_AARCH64_CXX)
-  message(FATAL_ERROR "aarch64-linux-gnu-g++ not found (apt-get install g++-aarch64-linux-gnu)")
-endif()
-find_program(MEMENTO_QEMU_AARCH64 qemu-aarch64-static)
-if(NOT MEMENTO_QEMU_AARCH64)
-  message(FATAL_ERROR "qemu-aarch64-static not found, which runs the tests "
-    "(apt-get install qemu-user-static)")
-endif()
+# Read before the project's own modules: it brings the one check that a required program is there.
+include(${CMAKE_CURRENT_LIST_DIR}/../RequireProgram.cmake)
+memento_require_program(MEMENTO_AARCH64_CXX aarch64-linux-gnu-g++ PACKAGE g++-aarch64-linux-gnu
+  FOR "cross-compiles the arm64 programs")
+memento_require_program(MEMENTO_QEMU_AARCH64 qemu-aarch64-static PACKAGE qemu-user-static FOR "runs the tests")
 # The multiarch C library and the run-time libraries that the programs and tests load.
 set(MEMENTO_TARGET_LIBC_DIR /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
 foreach(file IN ITEMS ${MEMENTO_TARGET_LIBC_DIR}/Scrt1.o ${MEMENTO_TARGET_LIBC_DIR}/libc.so

@@ -3,10 +3,10 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
-find_program(MEMENTO_MINGW_CXX x86_64-w64-mingw32-g++-posix)
-if(NOT MEMENTO_MINGW_CXX)
-  message(FATAL_ERROR "x86_64-w64-mingw32-g++-posix not found (apt-get install g++-mingw-w64-x86-64)")
-endif()
+# Read before the project's own modules: it brings the one check that a required program is there.
+include(${CMAKE_CURRENT_LIST_DIR}/../RequireProgram.cmake)
+memento_require_program(MEMENTO_MINGW_CXX x86_64-w64-mingw32-g++-posix PACKAGE g++-mingw-w64-x86-64
+  FOR "cross-compiles the Windows programs")
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER ${MEMENTO_MINGW_CXX})
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)

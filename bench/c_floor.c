@@ -1,6 +1,6 @@
-/* The floor for a run's cost: the same write calls as switchsave or fightersave and the one read, with
+/* The C floor for a run's cost: the same write calls as switchsave or fightersave and the one read, with
  * nothing else. Built by bench/CMakeLists.txt, linked as the programs are.
- * Usage: floor switchsave|fightersave */
+ * Usage: c_floor switchsave|fightersave */
 #include <string.h>
 #include <unistd.h>
 
