@@ -2,7 +2,7 @@
 # Validates the bills of materials of a release offline: every FILE.cdx.json in build/packages (or the
 # folders given) must be CycloneDX 1.6 JSON by the schemas that @cyclonedx/cyclonedx-library bundles, name
 # only licences on the SPDX list (spdx-license-ids and spdx-exceptions, as spdx-expression-parse reads
-# them) and carry purls that parse (packaging/validate_bom.js). It first proves that the validator rejects
+# them) and carry purls that parse (tools/validate_bom.js). It first proves that the validator rejects
 # a bill with a licence id, or an id in an expression, that the SPDX list lacks.
 #
 #   tools/check-boms.sh [--install] [FOLDER...]
@@ -63,7 +63,7 @@ sed 's/"id" : "MIT"/"id" : "MIT-Not-On-The-List"/' "${sample[0]}" >"$scratch/unk
 sed 's/"expression" : "[^"]*"/"expression" : "MIT AND Not-On-The-List-1.0"/' "${sample[0]}" \
   >"$scratch/unknown-in-expression.cdx.json"
 for bad in "$scratch"/*.cdx.json; do
-  if LC_ALL=C node packaging/validate_bom.js "$bad" >"$scratch/log" 2>&1 || ! grep -q 'Not-On-The-List' "$scratch/log"; then
+  if LC_ALL=C node tools/validate_bom.js "$bad" >"$scratch/log" 2>&1 || ! grep -q 'Not-On-The-List' "$scratch/log"; then
     echo "$0: the validator does not reject $(basename "$bad"), made to name a licence not on the SPDX list:" >&2
     cat "$scratch/log" >&2
     exit 1
@@ -71,4 +71,4 @@ for bad in "$scratch"/*.cdx.json; do
 done
 echo "$0: the validator rejects a licence id and a licence expression that the SPDX list lacks"
 
-LC_ALL=C node packaging/validate_bom.js "${bills[@]}"
+LC_ALL=C node tools/validate_bom.js "${bills[@]}"

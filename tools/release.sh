@@ -7,7 +7,7 @@
 # the arm64 .deb, each tested by dh's test step and checked with lintian, with the .buildinfo that
 # dpkg-genbuildinfo writes for each. Each package has a .sha256 beside it and each binary package but the
 # debug symbols its bill of materials FILE.cdx.json, all in build/packages, with the release's own build
-# record of them all, memento-demos-VERSION.buildinfo (packaging/buildinfo.sh). Every date in a CPack
+# record of them all, memento-demos-VERSION.buildinfo (tools/buildinfo.sh). Every date in a CPack
 # package is the commit's (SOURCE_DATE_EPOCH, when set, wins), and in a Debian package its changelog's, so
 # that a release made from the source archive, which needs no git, gives the same packages.
 #
@@ -157,8 +157,8 @@ tools/check-licences.sh build/debian || {
 }
 
 # The build record of every file in build/packages, checked against them and the installed packages.
-packaging/buildinfo.sh --write "$version" build/packages
-packaging/buildinfo.sh --check "build/packages/$source.buildinfo"
+tools/buildinfo.sh --write "$version" build/packages
+tools/buildinfo.sh --check "build/packages/$source.buildinfo"
 echo
 echo "$0: packages in build/packages:"
 ls -l build/packages

@@ -3,7 +3,7 @@
 // must be on the SPDX licence list that spdx-expression-parse reads (spdx-license-ids, spdx-exceptions;
 // LicenseRef- names are one's own), and every purl must parse. Prints one line per bill; exits 1 on any fault.
 //
-//   NODE_PATH=<node_modules> node packaging/validate_bom.js FILE.cdx.json...
+//   NODE_PATH=<node_modules> node tools/validate_bom.js FILE.cdx.json...
 'use strict';
 const fs = require('fs');
 const { Spec, Validation } = require('@cyclonedx/cyclonedx-library');  // CycloneDX versions, schemas
