@@ -4,7 +4,7 @@
 # component that the link put into the programs (CPACK_MEMENTO_COMPONENTS, from packaging/third_party.cmake);
 # for a .deb the packages its Depends names, with the versions installed here. The same package gives the same
 # bytes: no time, keys and lists sorted, and a serial number derived from the rest of the bill.
-# ake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.25)
 
 # memento_json_string(<var> <text>): <var> is <text> as a JSON string, quoted and escaped.
 function(memento_json_string var text)
