@@ -31,16 +31,12 @@ require cmake:cmake ninja:ninja-build g++:g++ dpkg-deb:dpkg dpkg-buildpackage:dp
 [ -f /usr/lib/aarch64-linux-gnu/libstdc++.so.6 ] || missing "the arm64 C++ runtime" libstdc++6:arm64
 [ -f /usr/lib/aarch64-linux-gnu/libgtest.a ] || missing "the arm64 GoogleTest" libgtest-dev:arm64
 
-# Every date in every package is this one time: the commit's, as packaging/CPackProjectConfig.cmake.in
-# finds it, given to every build and recorded in the .buildinfo.
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(head -n 1 packaging/commit-time)
-  if [[ ! $SOURCE_DATE_EPOCH =~ ^[0-9]+$ ]]; then
-    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || {
-      echo "$0: no commit time, in packaging/commit-time or from git; set SOURCE_DATE_EPOCH" >&2
-      exit 2
-    }
-  fi
+# Every date in every package is this one time: the commit's, as packaging/commit_time.cmake finds it for
+# cpack too, given to every build and recorded in the .buildinfo. A release refuses to be dated today.
+SOURCE_DATE_EPOCH=$(cmake -P packaging/commit_time.cmake)
+if [ -z "$SOURCE_DATE_EPOCH" ]; then
+  echo "$0: no commit time, in packaging/commit-time or from git; set SOURCE_DATE_EPOCH" >&2
+  exit 2
 fi
 export SOURCE_DATE_EPOCH
 
