@@ -39,6 +39,8 @@ if [ -z "$SOURCE_DATE_EPOCH" ]; then
   exit 2
 fi
 export SOURCE_DATE_EPOCH
+# The version, as the top CMakeLists.txt declares it: the packages' names hold it.
+version=$(cmake -P tools/project_version.cmake)
 
 rm -rf build/packages
 cmake --workflow --preset release-package
@@ -54,7 +56,6 @@ tools/check-licences.sh build/release build/mingw build/arm64 || {
 
 # The source archive: the commit itself under one top folder, with its time filled in (.gitattributes).
 # git gives the top's physical path, which differs from $PWD where a symbolic link leads to the checkout.
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/release/CPackConfig.cmake)
 source=memento-demos-$version
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1 && [ "$(git rev-parse --show-toplevel)" = "$(pwd -P)" ]; then
   if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
