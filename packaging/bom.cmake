@@ -13,6 +13,7 @@
 #         -DCPACK_PACKAGE_DIRECTORY=<folder> -DCPACK_MEMENTO_UNLISTED=<file> -P bom.cmake
 # which reads the rest (the project's name, version, vendor, programs and licences) from that build's
 # CPack settings, as cpack would.
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/purl.cmake)
 
 if(DEFINED MEMENTO_CPACK_CONFIG)

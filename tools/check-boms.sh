@@ -2,7 +2,7 @@
 # Validates the bills of materials of a release offline: every FILE.cdx.json in build/packages (or the
 # folders given) must be CycloneDX 1.6 JSON by the schemas that @cyclonedx/cyclonedx-library bundles, name
 # only licences on the SPDX list (spdx-license-ids and spdx-exceptions, as spdx-expression-parse reads
-# them) and carry purls that parse and are canonical (packaging/validate_bom.js). It first proves that the
+# them) and carry purls that parse and are canonical (tools/validate_bom.js). It first proves that the
 # validator rejects a bill with a licence id, or an id in an expression, that the SPDX list lacks.
 #
 #   tools/check-boms.sh [--install] [FOLDER...]
@@ -51,19 +51,39 @@ if [ "${#bills[@]}" -eq 0 ]; then
 fi
 
 # The validator must refuse a licence that the SPDX list lacks, as an id and inside an expression: two
-# bills made from one of this release's that holds both.
-mapfile -t sample < <(grep -l '"expression"' "${bills[@]}" | xargs grep -l '"id" : "MIT"')
-if [ "${#sample[@]}" -eq 0 ]; then
-  echo "$0: no bill among ${bills[*]} names both a licence id and an expression" >&2
-  exit 1
-fi
+# bills made from the first of this release's that holds both the id MIT and an expression, one with every
+# MIT id renamed, the other with every expression replaced.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-sed 's/"id" : "MIT"/"id" : "MIT-Not-On-The-List"/' "${sample[0]}" >"$scratch/unknown-id.cdx.json"
-sed 's/"expression" : "[^"]*"/"expression" : "MIT AND Not-On-The-List-1.0"/' "${sample[0]}" \
-  >"$scratch/unknown-in-expression.cdx.json"
+node -e '
+  "use strict";
+  const fs = require("fs");
+  const [script, scratch, ...bills] = process.argv.slice(1);
+  // Every licence entry of a bill: of the component it describes and of each component it lists.
+  const licences = (bom) => [bom.metadata?.component, ...(bom.components ?? [])]
+    .filter(Boolean).flatMap((component) => component.licenses ?? []);
+  const isMit = (entry) => entry.license?.id === "MIT";
+  const isExpression = (entry) => entry.expression !== undefined;
+  const sample = bills.find((bill) => {
+    const entries = licences(JSON.parse(fs.readFileSync(bill, "utf8")));
+    return entries.some(isMit) && entries.some(isExpression);
+  });
+  if (sample === undefined) {
+    console.error(`${script}: no bill among ${bills.join(" ")} names both the licence id MIT and an expression`);
+    process.exit(1);
+  }
+  const variant = (name, change) => {
+    const bom = JSON.parse(fs.readFileSync(sample, "utf8"));
+    licences(bom).forEach(change);
+    fs.writeFileSync(`${scratch}/${name}.cdx.json`, JSON.stringify(bom, null, 2));
+  };
+  variant("unknown-id", (entry) => { if (isMit(entry)) entry.license.id = "MIT-Not-On-The-List"; });
+  variant("unknown-in-expression", (entry) => {
+    if (isExpression(entry)) entry.expression = "MIT AND Not-On-The-List-1.0";
+  });
+' "$0" "$scratch" "${bills[@]}" || exit 1
 for bad in "$scratch"/*.cdx.json; do
-  if LC_ALL=C node packaging/validate_bom.js "$bad" >"$scratch/log" 2>&1 || ! grep -q 'Not-On-The-List' "$scratch/log"; then
+  if LC_ALL=C node tools/validate_bom.js "$bad" >"$scratch/log" 2>&1 || ! grep -q 'Not-On-The-List' "$scratch/log"; then
     echo "$0: the validator does not reject $(basename "$bad"), made to name a licence not on the SPDX list:" >&2
     cat "$scratch/log" >&2
     exit 1
@@ -71,4 +91,4 @@ for bad in "$scratch"/*.cdx.json; do
 done
 echo "$0: the validator rejects a licence id and a licence expression that the SPDX list lacks"
 
-LC_ALL=C node packaging/validate_bom.js "${bills[@]}"
+LC_ALL=C node tools/validate_bom.js "${bills[@]}"

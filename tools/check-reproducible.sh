@@ -28,7 +28,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 . tools/require.sh
-require git:git tar:tar cmp:diffutils setpriv:util-linux setarch:util-linux disorderfs:disorderfs \
+require cmake:cmake git:git tar:tar cmp:diffutils setpriv:util-linux setarch:util-linux disorderfs:disorderfs \
   faketime:faketime
 if [ "$(git rev-parse --show-toplevel 2>/dev/null)" != "$(pwd -P)" ]; then
   echo "$0: not a git checkout; the source archive is made from a commit" >&2
@@ -43,13 +43,12 @@ done
 started=$SECONDS
 (umask 0022 && LC_ALL=C TZ=UTC GIT_CONFIG_COUNT=2 GIT_CONFIG_KEY_0=core.autocrlf GIT_CONFIG_VALUE_0=true \
   GIT_CONFIG_KEY_1=tar.umask GIT_CONFIG_VALUE_1=user tools/release.sh)
-mapfile -t sources < <(ls build/packages/memento-demos-[0-9]*.tar.gz | grep -v -- '-Linux-')
-if [ "${#sources[@]}" -ne 1 ]; then
-  echo "$0: expected one source archive in build/packages, found: ${sources[*]}" >&2
+top=memento-demos-$(cmake -P tools/project_version.cmake)
+source=build/packages/$top.tar.gz
+if [ ! -f "$source" ]; then
+  echo "$0: the release made no source archive $source" >&2
   exit 1
 fi
-source=${sources[0]}
-top=$(basename "$source" .tar.gz)
 first_time=$((SECONDS - started))
 
 # The second builder. Run as root, as CI is, it is a user of its own; otherwise it can only be the caller.

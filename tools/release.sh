@@ -7,7 +7,7 @@
 # the arm64 .deb, each tested by dh's test step and checked with lintian, with the .buildinfo that
 # dpkg-genbuildinfo writes for each. Each package has a .sha256 beside it and each binary package but the
 # debug symbols its bill of materials FILE.cdx.json, all in build/packages, with the release's own build
-# record of them all, memento-demos-VERSION.buildinfo (packaging/buildinfo.sh). Every date in a CPack
+# record of them all, memento-demos-VERSION.buildinfo (tools/buildinfo.sh). Every date in a CPack
 # package is the commit's (SOURCE_DATE_EPOCH, when set, wins), and in a Debian package its changelog's, so
 # that a release made from the source archive, which needs no git, gives the same packages.
 #
@@ -31,18 +31,16 @@ require cmake:cmake ninja:ninja-build g++:g++ dpkg-deb:dpkg dpkg-buildpackage:dp
 [ -f /usr/lib/aarch64-linux-gnu/libstdc++.so.6 ] || missing "the arm64 C++ runtime" libstdc++6:arm64
 [ -f /usr/lib/aarch64-linux-gnu/libgtest.a ] || missing "the arm64 GoogleTest" libgtest-dev:arm64
 
-# Every date in every package is this one time: the commit's, as packaging/CPackProjectConfig.cmake.in
-# finds it, given to every build and recorded in the .buildinfo.
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(head -n 1 packaging/commit-time)
-  if [[ ! $SOURCE_DATE_EPOCH =~ ^[0-9]+$ ]]; then
-    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || {
-      echo "$0: no commit time, in packaging/commit-time or from git; set SOURCE_DATE_EPOCH" >&2
-      exit 2
-    }
-  fi
+# Every date in every package is this one time: the commit's, as packaging/commit_time.cmake finds it for
+# cpack too, given to every build and recorded in the .buildinfo. A release refuses to be dated today.
+SOURCE_DATE_EPOCH=$(cmake -P packaging/commit_time.cmake)
+if [ -z "$SOURCE_DATE_EPOCH" ]; then
+  echo "$0: no commit time, in packaging/commit-time or from git; set SOURCE_DATE_EPOCH" >&2
+  exit 2
 fi
 export SOURCE_DATE_EPOCH
+# The version, as the top CMakeLists.txt declares it: the packages' names hold it.
+version=$(cmake -P tools/project_version.cmake)
 
 rm -rf build/packages
 cmake --workflow --preset release-package
@@ -58,7 +56,6 @@ tools/check-licences.sh build/release build/mingw build/arm64 || {
 
 # The source archive: the commit itself under one top folder, with its time filled in (.gitattributes).
 # git gives the top's physical path, which differs from $PWD where a symbolic link leads to the checkout.
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/release/CPackConfig.cmake)
 source=memento-demos-$version
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1 && [ "$(git rev-parse --show-toplevel)" = "$(pwd -P)" ]; then
   if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
@@ -156,8 +153,8 @@ tools/check-licences.sh build/debian || {
 }
 
 # The build record of every file in build/packages, checked against them and the installed packages.
-packaging/buildinfo.sh --write "$version" build/packages
-packaging/buildinfo.sh --check "build/packages/$source.buildinfo"
+tools/buildinfo.sh --write "$version" build/packages
+tools/buildinfo.sh --check "build/packages/$source.buildinfo"
 echo
 echo "$0: packages in build/packages:"
 ls -l build/packages

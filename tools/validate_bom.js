@@ -5,7 +5,7 @@
 // a name or version is written %2B (packageurl-js parses either form, and writes the other). Prints one line
 // per bill; exits 1 on any fault.
 //
-//   NODE_PATH=<node_modules> node packaging/validate_bom.js FILE.cdx.json...
+//   NODE_PATH=<node_modules> node tools/validate_bom.js FILE.cdx.json...
 'use strict';
 const fs = require('fs');
 const { Spec, Validation } = require('@cyclonedx/cyclonedx-library');  // CycloneDX versions, schemas

@@ -5,18 +5,18 @@
 # Anyone can then recreate that system from Debian's archive snapshots and check the bytes. It holds no
 # wall-clock time (so no Build-Date), no host name and no build path, so that it is reproducible too.
 #
-#   packaging/buildinfo.sh --write VERSION DIR   writes DIR/memento-demos-VERSION.buildinfo, listing every
-#                                               file in DIR but the .buildinfo files there
-#   packaging/buildinfo.sh --check FILE          fails unless every file beside FILE is listed in it with
-#                                               its size and checksums, every package it names is
-#                                               installed at the version it gives, and it names every
-#                                               package of cpack's libraries
+#   tools/buildinfo.sh --write VERSION DIR   writes DIR/memento-demos-VERSION.buildinfo, listing every
+#                                           file in DIR but the .buildinfo files there
+#   tools/buildinfo.sh --check FILE          fails unless every file beside FILE is listed in it with
+#                                           its size and checksums, every package it names is
+#                                           installed at the version it gives, and it names every
+#                                           package of cpack's libraries
 #
 # --write needs SOURCE_DATE_EPOCH, the time that every date in the packages is (tools/release.sh sets it).
 set -euo pipefail
 export LC_ALL=C  # dpkg-query, dpkg and the checksum tools are read
 
-. "$(dirname "$0")/../tools/require.sh"
+. "$(dirname "$0")/require.sh"
 require dpkg-query:dpkg dpkg:dpkg dpkg-vendor:dpkg-dev sha256sum:coreutils cpack:cmake ldd:libc-bin \
   objdump:binutils
 
