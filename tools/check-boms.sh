@@ -50,9 +50,10 @@ if [ "${#bills[@]}" -eq 0 ]; then
   exit 1
 fi
 
-# The validator must refuse a licence that the SPDX list lacks, as an id and inside an expression: two
-# bills made from the first of this release's that holds both the id MIT and an expression, one with every
-# MIT id renamed, the other with every expression replaced.
+# The validator must refuse a licence that the SPDX list lacks, as an id and inside an expression, and a
+# package URL that is not canonical: three bills made from the first of this release's that holds both the
+# id MIT and an expression, one with every MIT id renamed, one with every expression replaced, and one with
+# a "+" left bare in each package URL's version.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 node -e '
@@ -81,14 +82,24 @@ node -e '
   variant("unknown-in-expression", (entry) => {
     if (isExpression(entry)) entry.expression = "MIT AND Not-On-The-List-1.0";
   });
+  const bom = JSON.parse(fs.readFileSync(sample, "utf8"));
+  for (const component of bom.components ?? []) {
+    if (component.purl !== undefined) component.purl = component.purl.replace(/@([^?]*)/, "@$1+b1");
+  }
+  fs.writeFileSync(`${scratch}/plus-in-purl.cdx.json`, JSON.stringify(bom, null, 2));
 ' "$0" "$scratch" "${bills[@]}" || exit 1
 for bad in "$scratch"/*.cdx.json; do
-  if LC_ALL=C node tools/validate_bom.js "$bad" >"$scratch/log" 2>&1 || ! grep -q 'Not-On-The-List' "$scratch/log"; then
-    echo "$0: the validator does not reject $(basename "$bad"), made to name a licence not on the SPDX list:" >&2
+  case "$(basename "$bad")" in
+    plus-in-purl.*) fault='is not canonical' what='a package URL that is not canonical' ;;
+    *) fault='Not-On-The-List' what='a licence not on the SPDX list' ;;
+  esac
+  if LC_ALL=C node tools/validate_bom.js "$bad" >"$scratch/log" 2>&1 || ! grep -q "$fault" "$scratch/log"; then
+    echo "$0: the validator does not reject $(basename "$bad"), made to name $what:" >&2
     cat "$scratch/log" >&2
     exit 1
   fi
 done
-echo "$0: the validator rejects a licence id and a licence expression that the SPDX list lacks"
+echo "$0: the validator rejects a licence id and a licence expression that the SPDX list lacks, and a package" \
+  "URL that is not canonical"
 
 LC_ALL=C node tools/validate_bom.js "${bills[@]}"
