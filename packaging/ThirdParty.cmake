@@ -63,7 +63,7 @@ function(memento_third_party notices_var components_var)
         "-DTABLE=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests/licences-glibc-only.txt"
         "-DREFUSE=${PROJECT_SOURCE_DIR}/tools/check-licences.sh" "-DWORK_DIR=${dir}/unlisted-test"
         -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests/check_unlisted_licence.cmake)
-    # The bills' package URLs, against the cases of the package URL specification's own tests.
+    # The bills' package URLs, against the purl project's published test cases for deb.
     add_test(NAME third_party.purl
       COMMAND ${CMAKE_COMMAND} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests/check_purl.cmake)
   endif()

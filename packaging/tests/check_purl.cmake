@@ -1,5 +1,5 @@
-# Checks memento_purl against the "build" cases for deb of the package URL specification's own test suite:
-# each row gives the parts and the canonical purl they must make.
+# Checks memento_purl against the "build" cases for deb that the purl project publishes with its standard
+# (tests/types/deb-test.json): each row gives the parts and the canonical purl they must make.
 #   cmake -P check_purl.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../purl.cmake)
 
