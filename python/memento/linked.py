@@ -1,0 +1,68 @@
+"""What a program loads and which Debian package installed a file, read one way for every script."""
+
+import os
+import re
+import subprocess
+
+# An owner line of `dpkg-query -S`: "package[:arch][, package[:arch]...]: path". A diversion comes as a
+# line of its own, which does not match.
+_OWNER_LINE = re.compile(r"^([^ ,:]+(?::[a-z0-9]+)?(?:, [^ ,:]+(?::[a-z0-9]+)?)*): (/.*)$")
+
+
+def run(*command):
+    """The command's standard output in the C locale; raises CalledProcessError, with its error output,
+    when it fails."""
+    env = dict(os.environ, LC_ALL="C")
+    env.pop("LANGUAGE", None)
+    return subprocess.run(command, check=True, capture_output=True, text=True, env=env).stdout
+
+
+def needed(program, objdump="objdump"):
+    """The shared libraries that program names as NEEDED, in their order, read from `objdump -p`."""
+    return [fields[1] for fields in (line.split() for line in run(objdump, "-p", program).splitlines())
+            if len(fields) == 2 and fields[0] == "NEEDED"]
+
+
+def _known_paths(path):
+    """The paths by which dpkg may know a file: as given (made normal), resolved, and either of these with
+    or without the /usr that a merged /usr adds or takes away, in that order, without repeats."""
+    paths = []
+    for candidate in (os.path.normpath(path), os.path.realpath(path)):
+        paths.append(candidate)
+        paths.append(candidate[len("/usr"):] if candidate.startswith("/usr/") else "/usr" + candidate)
+    return list(dict.fromkeys(paths))
+
+
+class NoOwner(Exception):
+    """A file that no installed Debian package holds."""
+
+
+def debian_owners(files, consequence, dpkg_query="dpkg-query"):
+    """For each file, the installed Debian packages that hold it, as dpkg names them (package, or
+    package:arch for one installed for several architectures), from one run of dpkg-query. dpkg knows a
+    file by the path its package installed: the first of its known paths that dpkg knows answers. Raises
+    NoOwner with "FILE belongs to no installed Debian package (...), so CONSEQUENCE" for the first file
+    that no package holds."""
+    candidates = [_known_paths(file) for file in files]
+    queried = list(dict.fromkeys(path for paths in candidates for path in paths))
+    if not queried:
+        return []
+    env = dict(os.environ, LC_ALL="C")
+    env.pop("LANGUAGE", None)
+    # dpkg-query exits 1 when it finds no package for some of the paths, and prints those it finds.
+    answer = subprocess.run([dpkg_query, "-S", *queried], capture_output=True, text=True, env=env)
+    if answer.returncode not in (0, 1):
+        raise subprocess.CalledProcessError(answer.returncode, answer.args, answer.stdout, answer.stderr)
+    owners_of = {}
+    for line in answer.stdout.splitlines():
+        match = _OWNER_LINE.match(line)
+        if match:
+            owners_of[match.group(2)] = match.group(1).split(", ")
+    owners = []
+    for file, paths in zip(files, candidates):
+        found = next((owners_of[path] for path in paths if path in owners_of), None)
+        if found is None:
+            raise NoOwner(f"{file} belongs to no installed Debian package (dpkg-query -S found none of "
+                          f"{', '.join(paths)}), so {consequence}")
+        owners.append(found)
+    return owners
