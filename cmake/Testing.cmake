@@ -110,16 +110,17 @@ endfunction()
 # takes every C library header and file from <package> and none from a REFUSED one.
 function(memento_add_libc_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PACKAGE" "REFUSED")
-  string(REPLACE ";" "," refused "${arg_REFUSED}")
+  set(refused "")
+  foreach(package IN LISTS arg_REFUSED)
+    list(APPEND refused --refused ${package})
+  endforeach()
   string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
   list(JOIN MEMENTO_PROGRAM_LINK_OPTIONS " " program_link)
   add_test(NAME ${name}
-    COMMAND ${CMAKE_COMMAND} "-DCXX=${CMAKE_CXX_COMPILER}"
-      "-DCOMPILE_FLAGS=${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}"
-      "-DLINK_FLAGS=${CMAKE_EXE_LINKER_FLAGS} ${program_link}"
-      "-DLIBC_PACKAGE=${arg_PACKAGE}" "-DREFUSED_PACKAGES=${refused}"
-      "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/${name}"
-      -P ${MEMENTO_TESTING_DIR}/check_libc.cmake)
+    COMMAND ${MEMENTO_PYTHON_RUN} -m memento.check_libc --cxx ${CMAKE_CXX_COMPILER}
+      "--compile-flags=${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}"
+      "--link-flags=${CMAKE_EXE_LINKER_FLAGS} ${program_link}"
+      --libc-package ${arg_PACKAGE} ${refused} --work-dir ${CMAKE_CURRENT_BINARY_DIR}/${name})
 endfunction()
 
 # memento_add_refused_source_test(<name> SOURCE <file> LIBRARY <target> [DEFINE <macro>] <refusal> <subject>)

@@ -49,7 +49,13 @@ install(TARGETS ${programs} RUNTIME DESTINATION ${MEMENTO_INSTALL_BINDIR})
 set(MEMENTO_THIRD_PARTY_COMPONENTS "")
 set(notices "")
 if(MEMENTO_STATIC_RUNTIME AND NOT MSVC)
-  memento_third_party(notices MEMENTO_THIRD_PARTY_COMPONENTS PROGRAMS ${programs})
+  include(${PROJECT_SOURCE_DIR}/cmake/Python.cmake)
+  # The notices name the project's licence as the package ships it: the .zip's documents are .txt.
+  set(licence_file LICENSE)
+  if(WIN32)
+    set(licence_file LICENSE.txt)
+  endif()
+  memento_third_party(notices MEMENTO_THIRD_PARTY_COMPONENTS LICENCE_FILE ${licence_file} PROGRAMS ${programs})
 endif()
 
 # The documents: the READMEs and the guide, each written as the package ships it (packaging/shipped_page.cmake:
@@ -197,6 +203,7 @@ if(MEMENTO_THIRD_PARTY_COMPONENTS)
   set(CPACK_MEMENTO_LICENCE MIT)
   set(CPACK_MEMENTO_LICENCES ${CMAKE_CURRENT_LIST_DIR}/licences.txt)
   set(CPACK_MEMENTO_DPKG_QUERY ${MEMENTO_DPKG_QUERY})
+  set(CPACK_MEMENTO_PYTHON_RUN ${MEMENTO_PYTHON_RUN})
   set(CPACK_MEMENTO_UNLISTED ${PROJECT_BINARY_DIR}/third-party/unlisted.txt)
 endif()
 

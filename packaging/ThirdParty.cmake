@@ -1,15 +1,16 @@
 # Others' code in the programs of the .tar.gz and the .zip: each program's link writes a map, and from the
-# maps the build finds every file the linker took, its Debian package and that package's licence
+# maps memento.notices finds every file the linker took, its Debian package and that package's licence
 # (packaging/licences.txt), and writes the notices that the package carries and the list of components that
-# its bill of materials names (packaging/bom.cmake).
+# its bill of materials names (memento.bom, run by packaging/bom.cmake).
 
-# memento_third_party(<notices var> <components var> PROGRAMS <target>...)
+# memento_third_party(<notices var> <components var> LICENCE_FILE <name> PROGRAMS <target>...)
 # Has each program's link write its map, and adds to the build the notices file and the components' JSON,
-# made again whenever a program is linked again; sets the two variables to their paths. A build on a system
+# made again whenever a program is linked again; sets the two variables to their paths. The notices name the
+# project's licence as the file LICENCE_FILE, the name the package ships it under. A build on a system
 # without Debian's package database (on Windows itself) cannot tell where a linked file came from: there it
 # sets both to "" and warns, and packages made there carry no notices.
 function(memento_third_party notices_var components_var)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "PROGRAMS")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "LICENCE_FILE" "PROGRAMS")
   set(${notices_var} "" PARENT_SCOPE)
   set(${components_var} "" PARENT_SCOPE)
   if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
@@ -35,21 +36,21 @@ function(memento_third_party notices_var components_var)
     list(APPEND links "$<TARGET_FILE:${program}>" ${map})
     list(APPEND depends ${program})
   endforeach()
-  # Lists of paths go to the script as CMake lists: any other separator may be part of a folder's name.
-  list(JOIN links "$<SEMICOLON>" links)
   set(notices ${dir}/THIRD-PARTY-NOTICES.txt)
   set(components ${dir}/components.json)
   set(unlisted ${dir}/unlisted.txt)
   list(JOIN arg_PROGRAMS " and " names)
-  set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/third_party.cmake)
-  set(arguments "-DLINKS=${links}" "-DOWN=${PROJECT_SOURCE_DIR}$<SEMICOLON>${PROJECT_BINARY_DIR}"
-    "-DOBJDUMP=${CMAKE_OBJDUMP}" "-DDPKG_QUERY=${MEMENTO_DPKG_QUERY}" -DCOMMON_LICENSES=/usr/share/common-licenses
-    "-DPACKAGE=${PROJECT_NAME} ${PROJECT_VERSION}")
+  set(python ${PROJECT_SOURCE_DIR}/python/memento)
+  # Each path is an argument of its own: no separator to split at, whatever a folder's name holds.
+  set(arguments --objdump ${CMAKE_OBJDUMP} --dpkg-query ${MEMENTO_DPKG_QUERY}
+    --common-licenses /usr/share/common-licenses "--package=${PROJECT_NAME} ${PROJECT_VERSION}"
+    --licence-file ${arg_LICENCE_FILE} --own ${PROJECT_SOURCE_DIR} --own ${PROJECT_BINARY_DIR})
   add_custom_command(OUTPUT ${notices} ${components} ${unlisted}
-    COMMAND ${CMAKE_COMMAND} ${arguments} "-DTABLE=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/licences.txt"
-      "-DNOTICES=${notices}" "-DCOMPONENTS=${components}" "-DUNLISTED=${unlisted}" -P ${script}
-    DEPENDS ${depends} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/licences.txt ${script}
-      ${PROJECT_SOURCE_DIR}/cmake/LinkedFiles.cmake
+    COMMAND ${MEMENTO_PYTHON_RUN} -m memento.notices ${arguments}
+      --table ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/licences.txt
+      --notices ${notices} --components ${components} --unlisted ${unlisted} ${links}
+    DEPENDS ${depends} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/licences.txt ${python}/notices.py
+      ${python}/licences.py ${python}/linked.py ${python}/styled_json.py
     COMMENT "Listing what the linker put into ${names}, with its Debian packages and licences" VERBATIM)
   add_custom_target(memento_third_party ALL DEPENDS ${notices} ${components} ${unlisted})
   set(${notices_var} ${notices} PARENT_SCOPE)
@@ -59,12 +60,15 @@ function(memento_third_party notices_var components_var)
     # The same listing from a licence table that lacks the C++ runtime's source package: the build goes on
     # and says what to add, and a release refuses it.
     add_test(NAME third_party.unlisted_licence
-      COMMAND ${CMAKE_COMMAND} ${arguments} "-DSCRIPT=${script}"
-        "-DTABLE=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests/licences-glibc-only.txt"
-        "-DREFUSE=${PROJECT_SOURCE_DIR}/tools/check-licences.sh" "-DWORK_DIR=${dir}/unlisted-test"
-        -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests/check_unlisted_licence.cmake)
-    # The bills' package URLs, against the purl project's published test cases for deb.
-    add_test(NAME third_party.purl
-      COMMAND ${CMAKE_COMMAND} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests/check_purl.cmake)
+      COMMAND ${MEMENTO_PYTHON_RUN} ${PROJECT_SOURCE_DIR}/packaging/tests/check_unlisted_licence.py
+        --refuse ${PROJECT_SOURCE_DIR}/tools/check-licences.sh --work-dir ${dir}/unlisted-test
+        --table ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests/licences-glibc-only.txt -- ${arguments} ${links})
+    # The bills' package URLs, against the purl project's published test cases for deb; the licence
+    # table's form and its members' lines.
+    foreach(name IN ITEMS purl licences)
+      add_test(NAME third_party.${name}
+        COMMAND ${MEMENTO_PYTHON_RUN} -m unittest discover -s ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests
+          -p test_${name}.py)
+    endforeach()
   endif()
 endfunction()

@@ -6,6 +6,7 @@
 #   cmake -DCPACK=<cpack> -DBUILD_DIR=<build> -DGENERATOR=<TGZ|ZIP> -DWORK_DIR=<folder>
 #         -DFILES=<path>,<path>... -DEXPECTED_<program>=<hex>,<hex>... [-DEMULATOR=<command;args>]
 #         -DNEWLINE=<hex> -DOBJDUMP=<objdump> -DOBJCOPY=<objcopy> -DTESTING_DIR=<testing> -DLINKAGE=<how>
+#         -DPYTHON_RUN=<the command that runs a memento module>
 #         [-DMIN_GLIBC=<x.y>] [-DWINDOWS_TEXT=ON]
 #         [-DRESOURCE_READER=<file.exe> -DRESOURCES_<program>=<file>... -DIMAGE_VERSION=<major.minor>]
 #         -P check_package.cmake
@@ -26,7 +27,6 @@
 # too), each line ended by CR LF, and, where it holds any character outside ASCII, UTF-8 after a byte order
 # mark.
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/LinkedFiles.cmake)
 # objdump speaks the caller's language otherwise; this reads it.
 set(ENV{LC_ALL} C)
 # The tools that read or write the package's files run in a UTF-8 C locale instead: in the C locale cpack
@@ -129,7 +129,10 @@ function(memento_check_linkage program name)
     return()
   endif()
   execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
-  memento_needed(needed "${headers}")
+  # The libraries it names as NEEDED, one a line, as memento.linked reads them.
+  execute_process(COMMAND ${PYTHON_RUN} -m memento.linked needed --objdump ${OBJDUMP} ${program}
+    OUTPUT_VARIABLE needed OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  string(REPLACE "\n" ";" needed "${needed}")
   if(LINKAGE STREQUAL "glibc-only")
     # The interpreter's path, such as /lib64/ld-linux-x86-64.so.2, is the whole .interp section, ended by a
     # NUL byte.

@@ -1,8 +1,11 @@
 """What a program loads and which Debian package installed a file, read one way for every script."""
 
+import argparse
 import os
 import re
 import subprocess
+import sys
+from collections import namedtuple
 
 # An owner line of `dpkg-query -S`: "package[:arch][, package[:arch]...]: path". A diversion comes as a
 # line of its own, which does not match.
@@ -66,3 +69,34 @@ def debian_owners(files, consequence, dpkg_query="dpkg-query"):
                           f"{', '.join(paths)}), so {consequence}")
         owners.append(found)
     return owners
+
+
+Installed = namedtuple("Installed", "version source source_version")
+
+
+def installed(package, dpkg_query="dpkg-query"):
+    """The installed version of a Debian package (package or package:arch), and the name and version of
+    the source package it was built from, from `dpkg-query -W`; raises CalledProcessError when it is not
+    installed."""
+    fields = run(dpkg_query, "-W", "-f=${Version}|${source:Package}|${source:Version}", package)
+    return Installed(*fields.strip().split("|"))
+
+
+def main(argv=None):
+    """`python -m memento.linked needed [--objdump OBJDUMP] PROGRAM`: prints the libraries PROGRAM names as
+    NEEDED, one a line, for the scripts that are not Python."""
+    parser = argparse.ArgumentParser(prog="memento.linked")
+    commands = parser.add_subparsers(dest="command", required=True)
+    needed_command = commands.add_parser("needed")
+    needed_command.add_argument("--objdump", default="objdump")
+    needed_command.add_argument("program")
+    arguments = parser.parse_args(argv)
+    try:
+        for library in needed(arguments.program, arguments.objdump):
+            print(library)
+    except subprocess.CalledProcessError as error:
+        sys.exit(f"memento.linked: {' '.join(error.cmd)} failed ({error.returncode}):\n{error.stderr}")
+
+
+if __name__ == "__main__":
+    main()
