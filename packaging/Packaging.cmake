@@ -33,7 +33,8 @@ if(BUILD_TESTING)
       -P ${CMAKE_CURRENT_LIST_DIR}/check_changelogs.cmake)
 endif()
 
-set(programs switchsave fightersave)
+# The programs, as each folder declares them (memento_program, cmake/Programs.cmake).
+get_property(programs GLOBAL PROPERTY memento_programs)
 if(WIN32)
   # A Windows release is one folder: the programs beside their documents.
   set(MEMENTO_INSTALL_BINDIR .)
@@ -119,9 +120,12 @@ foreach(document IN LISTS documents)
   install(FILES ${file} DESTINATION ${MEMENTO_INSTALL_DOCDIR} RENAME ${installed})
 endforeach()
 if(NOT WIN32)
-  # Each manual page names the release and its date, as the newest entry of CHANGELOG.md gives them.
+  # Each manual page names the release and its date, as the newest entry of CHANGELOG.md gives them, and
+  # says in its NAME line what the program declares as its summary.
   foreach(program IN LISTS programs)
-    configure_file(${PROJECT_SOURCE_DIR}/${program}/${program}.1.in ${MEMENTO_DOC_DIR}/${program}.1 @ONLY)
+    get_property(manual GLOBAL PROPERTY memento_program_manual_${program})
+    get_property(MEMENTO_PROGRAM_SUMMARY GLOBAL PROPERTY memento_program_summary_${program})
+    configure_file(${manual} ${MEMENTO_DOC_DIR}/${program}.1 @ONLY)
     install(FILES ${MEMENTO_DOC_DIR}/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endforeach()
 endif()
@@ -218,8 +222,10 @@ if(BUILD_TESTING AND MEMENTO_STATIC_RUNTIME)
   set(top ${package_file_name})
   if(WIN32)
     # The documents beside the programs, each a .txt that Notepad opens and shows line by line.
+    list(TRANSFORM programs APPEND .exe OUTPUT_VARIABLE program_files)
+    list(TRANSFORM program_files PREPEND ${top}/)
     memento_add_package_test(release.zip GENERATOR ZIP LINKAGE windows WINDOWS_TEXT
-      FILES ${top}/switchsave.exe ${top}/fightersave.exe ${top}/LICENSE.txt ${top}/CHANGELOG.txt
+      FILES ${program_files} ${top}/LICENSE.txt ${top}/CHANGELOG.txt
         ${top}/THIRD-PARTY-NOTICES.txt ${top}/README.txt ${top}/README.zh-CN.txt ${top}/memento.txt
         ${top}/memento.zh-CN.txt)
   else()
@@ -236,9 +242,13 @@ if(BUILD_TESTING AND MEMENTO_STATIC_RUNTIME)
     if(MEMENTO_RELEASE_GLIBC)
       set(floor MIN_GLIBC ${MEMENTO_MIN_GLIBC})
     endif()
+    # Each program and its manual page.
+    set(program_files "")
+    foreach(program IN LISTS programs)
+      list(APPEND program_files ${top}/bin/${program} ${top}/share/man/man1/${program}.1)
+    endforeach()
     memento_add_package_test(release.tar_gz GENERATOR TGZ LINKAGE glibc-only ${floor}
-      FILES ${top}/bin/switchsave ${top}/bin/fightersave
-        ${top}/share/man/man1/switchsave.1 ${top}/share/man/man1/fightersave.1
+      FILES ${program_files}
         ${top}/share/doc/${PROJECT_NAME}/LICENSE ${top}/share/doc/${PROJECT_NAME}/CHANGELOG.md
         ${top}/share/doc/${PROJECT_NAME}/THIRD-PARTY-NOTICES.txt ${pages})
   endif()
