@@ -139,14 +139,7 @@ endif()
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "the ${PROJECT_NAME} authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION [[
-switchsave switches a text state on, then off, and back on from a kept
-snapshot; fightersave changes a game fighter's life, attack and defense,
-then restores them from a snapshot. Each is a worked example of the
-Memento design pattern: the object's state is captured in a snapshot, a
-keeper holds the snapshot without looking inside, and the object later
-goes back to it. The programs print Chinese labels as GBK (code page 936)
-bytes, wait for Enter and exit.]])
+# The package's long description is debian/control's alone: the .tar.gz and the .zip show none.
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 # The name of a .tar.gz or .zip, and of the one folder it holds.
