@@ -88,6 +88,7 @@ add_test(NAME release.presets
   COMMAND ${MEMENTO_PYTHON_RUN} -m memento.presets ${PROJECT_SOURCE_DIR}/CMakePresets.json)
 # Catches a release workflow that would package a build it never tested.
 add_test(NAME release.presets_untested_refused
-  COMMAND ${MEMENTO_PYTHON_RUN} -m memento.presets ${CMAKE_CURRENT_LIST_DIR}/tests/presets-untested-release.json)
+  COMMAND ${MEMENTO_PYTHON_RUN} -m memento.presets
+    ${CMAKE_CURRENT_LIST_DIR}/tests/presets-untested-release.json)
 set_tests_properties(release.presets_untested_refused PROPERTIES
   PASS_REGULAR_EXPRESSION "the release workflow release-package does not run configure, build, test, package")
