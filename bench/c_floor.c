@@ -1,34 +1,33 @@
-/* The C floor for a run's cost: the same write calls as switchsave or fightersave and the one read, with
- * nothing else. Built by bench/CMakeLists.txt, linked as the programs are.
- * Usage: c_floor switchsave|fightersave */
+/* The C floor for a run's cost: the same write calls as the program named and the one read, with nothing
+ * else. Built by bench/CMakeLists.txt, linked as the programs are, with each program's lines from its
+ * declaration (floor_lines.h). Usage: c_floor PROGRAM */
+#include <stddef.h>
 #include <string.h>
 #include <unistd.h>
 
-static const char *const kSwitchLines[] = {
-    "\xB5\xB1\xC7\xB0\xD7\xB4\xCC\xAC\xCA\xC7\xA3\xBA" "on\n",
-    "\xB5\xB1\xC7\xB0\xD7\xB4\xCC\xAC\xCA\xC7\xA3\xBA" "off\n",
-    "\xB5\xB1\xC7\xB0\xD7\xB4\xCC\xAC\xCA\xC7\xA3\xBA" "on\n",
-    NULL,
-};
-
-#define LIFE "\xC9\xFA\xC3\xFC\xA3\xBA"
-#define ATTACK "\xB9\xA5\xBB\xF7\xA3\xBA"
-#define DEFENSE "\xB7\xC0\xD3\xF9\xC1\xA6\xA3\xBA"
-#define BLOCK_END "-------------------------------\n"
-
-static const char *const kFighterLines[] = {
-    LIFE "100\n", ATTACK "300\n", DEFENSE "200\n", BLOCK_END,
-    LIFE "50\n",  ATTACK "250\n", DEFENSE "310\n", BLOCK_END,
-    LIFE "100\n", ATTACK "300\n", DEFENSE "200\n", BLOCK_END,
-    NULL,
-};
-
-int main(int argc, char **argv) {
-  const char *const *lines = argc > 1 && strcmp(argv[1], "fightersave") == 0 ? kFighterLines : kSwitchLines;
+static void write_lines(const char *const *lines) {
   for (; *lines != NULL; ++lines) {
     if (write(STDOUT_FILENO, *lines, strlen(*lines)) < 0) {
       /* A failed write is ignored, as the programs ignore it. */
     }
+  }
+}
+
+int main(int argc, char **argv) {
+  if (argc < 2) {
+    return 2;
+  }
+  const char *program = argv[1];
+  int known = 0;
+  /* One table of lines per program, each line ended by its newline, written when its name is asked for. */
+  /* clang-format off */
+#define MEMENTO_FLOOR_PROGRAM(name) if (strcmp(program, #name) == 0) { static const char *const lines[] = {
+#define MEMENTO_FLOOR_LINE(text) text "\n",
+#define MEMENTO_FLOOR_END NULL}; write_lines(lines); known = 1; }
+#include "floor_lines.h"
+  /* clang-format on */
+  if (!known) {
+    return 2;
   }
   static char key[4096];
   if (read(STDIN_FILENO, key, sizeof key) < 0) {

@@ -35,12 +35,22 @@ target=1.10
 
 . tools/require.sh
 require valgrind:valgrind cmake:cmake
-for program in switchsave fightersave; do
-  if [ ! -x "$build_dir/$program/$program" ]; then
-    echo "$0: no $build_dir/$program/$program; build first, e.g. cmake --workflow --preset release" >&2
+# The programs, as the build declares them (bench/CMakeLists.txt): each name, a tab, and its built file.
+programs_list=$build_dir/bench/programs.txt
+if [ ! -f "$programs_list" ]; then
+  echo "$0: no $programs_list; configure and build first, e.g. cmake --workflow --preset release" >&2
+  exit 2
+fi
+programs=()
+binaries=()
+while IFS=$'\t' read -r program binary; do
+  if [ ! -x "$binary" ]; then
+    echo "$0: no $binary; build first, e.g. cmake --workflow --preset release" >&2
     exit 2
   fi
-done
+  programs+=("$program")
+  binaries+=("$binary")
+done <"$programs_list"
 
 c_floor=$build_dir/bench/c_floor
 stream_floor=$build_dir/bench/stream_floor
@@ -78,8 +88,9 @@ echo "target: at most $target x the C++ floor's instructions"
 row='%-12s %12s %12s %6s %12s %6s %9s %9s %9s  %s\n'
 printf "$row" program instructions 'C++ floor' ratio 'C floor' ratio 'time us' 'C++ us' 'C us' verdict
 over=false
-for program in switchsave fightersave; do
-  binary=$build_dir/$program/$program
+for i in "${!programs[@]}"; do
+  program=${programs[i]}
+  binary=${binaries[i]}
   program_instructions=$(instructions "$binary")
   stream_instructions=$(instructions "$stream_floor" "$program")
   c_instructions=$(instructions "$c_floor" "$program")

@@ -223,17 +223,20 @@ function(memento_add_windows_resource_test name)
   set_tests_properties(${name} PROPERTIES ${MEMENTO_TEST_PROPERTIES})
 endfunction()
 
-# memento_add_program_tests(<program> EXPECTED_LINES <hex>... [WINDOWS_DESCRIPTION <text>])
-# The end-to-end tests of a program, named <program>.run.*: its exact output with standard input at end of
-# file; where a POSIX shell can arrange it, that it shows every line and then waits for its key; and that
-# however standard output fails, the run goes on to its end and exits 0. A Windows build also has its import
-# table checked, and its resources: the version block must name the program, WINDOWS_DESCRIPTION, the
-# project's version and the product and copyright written here.
+# memento_add_program_tests(<program>)
+# The end-to-end tests of a program that memento_program() declared, named <program>.run.*: its exact
+# output, the declared OUTPUT_LINES, with standard input at end of file; where a POSIX shell can arrange it,
+# that it shows every line and then waits for its key; and that however standard output fails, the run goes
+# on to its end and exits 0. A Windows build also has its import table checked, and its resources: the
+# version block must name the program, its declared DESCRIPTION, the project's version and the product and
+# copyright written here.
 function(memento_add_program_tests program)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "WINDOWS_DESCRIPTION" "EXPECTED_LINES")
-  # Kept for the tests of the release packages, which run every program.
-  set_property(GLOBAL APPEND PROPERTY memento_programs ${program})
-  set_property(GLOBAL PROPERTY memento_expected_lines_${program} ${arg_EXPECTED_LINES})
+  get_property(declared GLOBAL PROPERTY memento_programs)
+  if(NOT program IN_LIST declared)
+    message(FATAL_ERROR "memento_add_program_tests(${program}): no memento_program(${program}) before it")
+  endif()
+  get_property(lines GLOBAL PROPERTY memento_expected_lines_${program})
+  get_property(description GLOBAL PROPERTY memento_program_description_${program})
   if(WIN32)
     memento_add_import_test(${program}.imports_only_system_dlls PROGRAM ${program})
     set(expected ${CMAKE_CURRENT_BINARY_DIR}/${program}.resources)
@@ -241,7 +244,7 @@ function(memento_add_program_tests program)
 FixedFileVersion=${PROJECT_VERSION}.0
 FixedProductVersion=${PROJECT_VERSION}.0
 Translation=040904B0
-FileDescription=${arg_WINDOWS_DESCRIPTION}
+FileDescription=${description}
 FileVersion=${PROJECT_VERSION}
 InternalName=${program}
 OriginalFilename=${program}.exe
@@ -255,10 +258,10 @@ CompanyName=(absent)
       PROGRAM $<TARGET_FILE:${program}> EXPECTED ${expected})
   endif()
   memento_add_run_test(${program}.run.output PROGRAM ${program} STDOUT captured
-    EXPECTED_LINES ${arg_EXPECTED_LINES})
+    EXPECTED_LINES ${lines})
   if(CMAKE_HOST_UNIX)
     memento_add_run_test(${program}.run.waits_for_key PROGRAM ${program} STDOUT waiting
-      EXPECTED_LINES ${arg_EXPECTED_LINES})
+      EXPECTED_LINES ${lines})
   endif()
   foreach(mode IN LISTS MEMENTO_STDOUT_FAILURES)
     memento_add_run_test(${program}.run.stdout_${mode} PROGRAM ${program} STDOUT ${mode})

@@ -33,7 +33,8 @@ if(BUILD_TESTING)
       -P ${CMAKE_CURRENT_LIST_DIR}/check_changelogs.cmake)
 endif()
 
-set(programs switchsave fightersave)
+# The programs, as each folder declares them (memento_program, cmake/Programs.cmake).
+get_property(programs GLOBAL PROPERTY memento_programs)
 if(WIN32)
   # A Windows release is one folder: the programs beside their documents.
   set(MEMENTO_INSTALL_BINDIR .)
@@ -125,9 +126,12 @@ foreach(document IN LISTS documents)
   install(FILES ${file} DESTINATION ${MEMENTO_INSTALL_DOCDIR} RENAME ${installed})
 endforeach()
 if(NOT WIN32)
-  # Each manual page names the release and its date, as the newest entry of CHANGELOG.md gives them.
+  # Each manual page names the release and its date, as the newest entry of CHANGELOG.md gives them, and
+  # says in its NAME line what the program declares as its summary.
   foreach(program IN LISTS programs)
-    configure_file(${PROJECT_SOURCE_DIR}/${program}/${program}.1.in ${MEMENTO_DOC_DIR}/${program}.1 @ONLY)
+    get_property(manual GLOBAL PROPERTY memento_program_manual_${program})
+    get_property(MEMENTO_PROGRAM_SUMMARY GLOBAL PROPERTY memento_program_summary_${program})
+    configure_file(${manual} ${MEMENTO_DOC_DIR}/${program}.1 @ONLY)
     install(FILES ${MEMENTO_DOC_DIR}/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endforeach()
 endif()
@@ -141,14 +145,7 @@ endif()
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "the ${PROJECT_NAME} authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION [[
-switchsave switches a text state on, then off, and back on from a kept
-snapshot; fightersave changes a game fighter's life, attack and defense,
-then restores them from a snapshot. Each is a worked example of the
-Memento design pattern: the object's state is captured in a snapshot, a
-keeper holds the snapshot without looking inside, and the object later
-goes back to it. The programs print Chinese labels as GBK (code page 936)
-bytes, wait for Enter and exit.]])
+# The package's long description is debian/control's alone: the .tar.gz and the .zip show none.
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 # The name of a .tar.gz or .zip, and of the one folder it holds.
@@ -225,8 +222,10 @@ if(BUILD_TESTING AND MEMENTO_STATIC_RUNTIME)
   set(top ${package_file_name})
   if(WIN32)
     # The documents beside the programs, each a .txt that Notepad opens and shows line by line.
+    list(TRANSFORM programs APPEND .exe OUTPUT_VARIABLE program_files)
+    list(TRANSFORM program_files PREPEND ${top}/)
     memento_add_package_test(release.zip GENERATOR ZIP LINKAGE windows WINDOWS_TEXT
-      FILES ${top}/switchsave.exe ${top}/fightersave.exe ${top}/LICENSE.txt ${top}/CHANGELOG.txt
+      FILES ${program_files} ${top}/LICENSE.txt ${top}/CHANGELOG.txt
         ${top}/THIRD-PARTY-NOTICES.txt ${top}/README.txt ${top}/README.zh-CN.txt ${top}/memento.txt
         ${top}/memento.zh-CN.txt)
   else()
@@ -243,9 +242,13 @@ if(BUILD_TESTING AND MEMENTO_STATIC_RUNTIME)
     if(MEMENTO_RELEASE_GLIBC)
       set(floor MIN_GLIBC ${MEMENTO_MIN_GLIBC})
     endif()
+    # Each program and its manual page.
+    set(program_files "")
+    foreach(program IN LISTS programs)
+      list(APPEND program_files ${top}/bin/${program} ${top}/share/man/man1/${program}.1)
+    endforeach()
     memento_add_package_test(release.tar_gz GENERATOR TGZ LINKAGE glibc-only ${floor}
-      FILES ${top}/bin/switchsave ${top}/bin/fightersave
-        ${top}/share/man/man1/switchsave.1 ${top}/share/man/man1/fightersave.1
+      FILES ${program_files}
         ${top}/share/doc/${PROJECT_NAME}/LICENSE ${top}/share/doc/${PROJECT_NAME}/CHANGELOG.md
         ${top}/share/doc/${PROJECT_NAME}/THIRD-PARTY-NOTICES.txt ${pages})
   endif()

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Makes a release: builds, tests and packages the native programs with the C++ runtime linked in and glibc
-# loaded (.tar.gz), the Windows cross build (.zip, tested under Wine) and the native build again cross-built
-# for arm64 (tested under qemu-aarch64), with CPack; in a git checkout it also makes the source archive
-# memento-demos-VERSION.tar.gz of the commit. From that archive's tree (or, without one, from this tree)
-# dpkg-buildpackage makes the Debian source package (.dsc and .tar.xz) and the amd64 .deb, and cross-builds
-# the arm64 .deb, each tested by dh's test step and checked with lintian, with the .buildinfo that
+# Makes a release: runs every workflow that CMakePresets.json marks as a release build (its vendor field
+# "memento-demos": {"release": true}), which builds, tests and packages with CPack: the native programs with
+# the C++ runtime linked in and glibc loaded (.tar.gz), the Windows cross build (.zip, tested under Wine) and
+# the native build again cross-built for arm64 (tested under qemu-aarch64); in a git checkout it also makes
+# the source archive memento-demos-VERSION.tar.gz of the commit. From that archive's tree (or, without one,
+# from this tree) dpkg-buildpackage makes the Debian source package (.dsc and .tar.xz) and a .deb for each
+# Debian architecture that a release build names ("debianArchitecture"): the build machine's natively, the
+# others cross-built, each tested by dh's test step and checked with lintian, with the .buildinfo that
 # dpkg-genbuildinfo writes for each. Each package has a .sha256 beside it and each binary package but the
 # debug symbols its bill of materials FILE.cdx.json, all in build/packages, with the release's own build
 # record of them all, memento-demos-VERSION.buildinfo (tools/buildinfo.sh). Every date in a CPack
@@ -21,16 +23,25 @@ cd "$(dirname "$0")/.."
 # What the builds it starts need, each with the Debian package that brings it.
 . tools/require.sh
 require cmake:cmake ninja:ninja-build g++:g++ dpkg-deb:dpkg dpkg-buildpackage:dpkg-dev dh:debhelper \
-  lintian:lintian gzip:gzip sha256sum:coreutils x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64 \
-  aarch64-linux-gnu-g++:g++-aarch64-linux-gnu qemu-aarch64-static:qemu-user-static
-[ -x /usr/lib/wine/wine64 ] || missing wine64 wine64
-[ -f /usr/src/googletest/CMakeLists.txt ] || missing "GoogleTest's sources" googletest
-[ -f /usr/include/gtest/gtest.h ] || missing GoogleTest libgtest-dev
-# The arm64 C and C++ libraries, through multiarch (dpkg --add-architecture arm64 first).
-[ -f /usr/lib/aarch64-linux-gnu/libc.so ] || missing "the arm64 C library" libc6-dev:arm64
-[ -f /usr/lib/aarch64-linux-gnu/libstdc++.so.6 ] || missing "the arm64 C++ runtime" libstdc++6:arm64
-[ -f /usr/lib/aarch64-linux-gnu/libgtest.a ] || missing "the arm64 GoogleTest" libgtest-dev:arm64
+  lintian:lintian gzip:gzip sha256sum:coreutils python3:python3
 
+# The release builds, one a line: workflow, configure preset, build folder, Debian architecture or "-".
+builds=$(PYTHONPATH="$PWD/python" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -B -m memento.presets)
+workflows=() presets=() build_dirs=() cross_architectures=()
+native_architecture=$(dpkg --print-architecture)
+native_build=""
+while IFS=$'\t' read -r workflow preset build_dir architecture; do
+  workflows+=("$workflow") presets+=("$preset") build_dirs+=("$build_dir")
+  if [ "$architecture" = "$native_architecture" ]; then
+    native_build=$build_dir
+  elif [ "$architecture" != - ]; then
+    cross_architectures+=("$architecture")
+  fi
+done <<<"$builds"
+if [ -z "$native_build" ]; then
+  echo "$0: no release build in CMakePresets.json names this machine's architecture, $native_architecture" >&2
+  exit 2
+fi
 # Every date in every package is this one time: the commit's, as packaging/commit_time.cmake finds it for
 # cpack too, given to every build and recorded in the .buildinfo. A release refuses to be dated today.
 SOURCE_DATE_EPOCH=$(cmake -P packaging/commit_time.cmake)
@@ -42,14 +53,25 @@ export SOURCE_DATE_EPOCH
 # The version, as the top CMakeLists.txt declares it: the packages' names hold it.
 version=$(cmake -P tools/project_version.cmake)
 
+# Each configure checks that its compilers, emulator, libraries and GoogleTest are there, naming the
+# package of one that is not, and dpkg-checkbuilddeps that each .deb's build dependencies are: before any
+# build starts.
+for preset in "${presets[@]}"; do
+  cmake --preset "$preset" >/dev/null
+done
+dpkg-checkbuilddeps
+for architecture in "${cross_architectures[@]}"; do
+  dpkg-checkbuilddeps -a "$architecture" -Pcross
+done
+
 rm -rf build/packages
-cmake --workflow --preset release-package
-cmake --workflow --preset mingw-package
-cmake --workflow --preset arm64-package
+for workflow in "${workflows[@]}"; do
+  cmake --workflow --preset "$workflow"
+done
 rm -rf build/packages/_CPack_Packages  # cpack's staging folders
 # A release names the licence of everything its packages hold: a source package without a line in the
 # licence table, which a user's build only warns about, stops it here, with the same words.
-tools/check-licences.sh build/release build/mingw build/arm64 || {
+tools/check-licences.sh "${build_dirs[@]}" || {
   rm -rf build/packages
   exit 1
 }
@@ -109,12 +131,16 @@ debian_build() {
 }
 debian_tree build/debian
 debian_build build/debian -us -uc
-debian_tree build/debian-arm64
-debian_build build/debian-arm64 -a arm64 -Pcross -B -us -uc
+changes_files=(build/debian/*.changes)
+for architecture in "${cross_architectures[@]}"; do
+  debian_tree "build/debian-$architecture"
+  debian_build "build/debian-$architecture" -a "$architecture" -Pcross -B -us -uc
+  changes_files+=("build/debian-$architecture"/*.changes)
+done
 # lintian reports every tag, informational, pedantic and experimental ones too, on stdout: none may come.
 # It reads the manual pages through man, whose seccomp sandbox refuses what libfaketime's clock needs (a
 # release made with a shifted clock uses it); MAN_DISABLE_SECCOMP is man-db's own switch for that.
-for changes in build/debian/*.changes build/debian-arm64/*.changes; do
+for changes in "${changes_files[@]}"; do
   tags=$(LC_ALL=C MAN_DISABLE_SECCOMP=1 lintian -i -I -E --pedantic --tag-display-limit 0 "$changes" 2>/dev/null) || {
     echo "$0: lintian failed on $changes" >&2
     exit 1
@@ -128,7 +154,7 @@ for changes in build/debian/*.changes build/debian-arm64/*.changes; do
 done
 # Into the release: what each .changes lists (the source package, the .debs, the .buildinfo), without the
 # .changes, which only an upload to an archive needs.
-for changes in build/debian/*.changes build/debian-arm64/*.changes; do
+for changes in "${changes_files[@]}"; do
   dir=$(dirname "$changes")
   for file in $(awk '/^Files:/ { on = 1; next } on && /^ / { print $5; next } { on = 0 }' "$changes"); do
     cp "$dir/$file" build/packages/
@@ -140,7 +166,7 @@ for deb in build/packages/*.deb build/packages/*.dsc; do
   (cd build/packages && sha256sum "$(basename "$deb")" >"$(basename "$deb").sha256")
 done
 for deb in build/packages/memento-demos_*.deb; do
-  cmake -DMEMENTO_CPACK_CONFIG="$PWD/build/release/CPackConfig.cmake" \
+  cmake -DMEMENTO_CPACK_CONFIG="$PWD/$native_build/CPackConfig.cmake" \
     -DCPACK_PACKAGE_FILES="$PWD/$deb" -DCPACK_PACKAGE_DIRECTORY="$PWD/build/packages" \
     -DCPACK_MEMENTO_UNLISTED="$PWD/build/debian/third-party/unlisted-$(basename "$deb").txt" \
     -P packaging/bom.cmake
