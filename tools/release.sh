@@ -7,7 +7,7 @@
 # the arm64 .deb, each tested by dh's test step and checked with lintian, with the .buildinfo that
 # dpkg-genbuildinfo writes for each. Each package has a .sha256 beside it and each binary package but the
 # debug symbols its bill of materials FILE.cdx.json, all in build/packages, with the release's own build
-# record of them all, memento-demos-VERSION.buildinfo (tools/buildinfo.sh). Every date in a CPack
+# record of them all, memento-demos-VERSION.buildinfo (python/memento/buildinfo.py). Every date in a CPack
 # package is the commit's (SOURCE_DATE_EPOCH, when set, wins), and in a Debian package its changelog's, so
 # that a release made from the source archive, which needs no git, gives the same packages.
 #
@@ -30,6 +30,13 @@ require cmake:cmake ninja:ninja-build g++:g++ dpkg-deb:dpkg dpkg-buildpackage:dp
 [ -f /usr/lib/aarch64-linux-gnu/libc.so ] || missing "the arm64 C library" libc6-dev:arm64
 [ -f /usr/lib/aarch64-linux-gnu/libstdc++.so.6 ] || missing "the arm64 C++ runtime" libstdc++6:arm64
 [ -f /usr/lib/aarch64-linux-gnu/libgtest.a ] || missing "the arm64 GoogleTest" libgtest-dev:arm64
+# The build record is written and read as deb822 by Debian's python3 with python3-debian.
+[ -x /usr/bin/python3 ] || missing /usr/bin/python3 python3
+/usr/bin/python3 -B -c 'import debian.deb822' 2>/dev/null || missing "the Python module debian" python3-debian
+# python_module NAME ARGS...: runs the project's Python module memento.NAME, writing no bytecode here.
+python_module() {
+  PYTHONPATH="$PWD/python" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -B -m "memento.$1" "${@:2}"
+}
 
 # Every date in every package is this one time: the commit's, as packaging/commit_time.cmake finds it for
 # cpack too, given to every build and recorded in the .buildinfo. A release refuses to be dated today.
@@ -152,9 +159,17 @@ tools/check-licences.sh build/debian || {
   exit 1
 }
 
-# The build record of every file in build/packages, checked against them and the installed packages.
-tools/buildinfo.sh --write "$version" build/packages
-tools/buildinfo.sh --check "build/packages/$source.buildinfo"
+# The build folders of the release: the three CPack builds' and the two Debian builds' (dh's obj-*), whose
+# compilers, headers and linked files tell the build record which Debian packages went into the packages.
+release_builds() {
+  printf '%s\n' build/release build/mingw build/arm64 \
+    build/debian/"$source"/obj-* build/debian-arm64/"$source"/obj-*
+}
+# The build record of every file in build/packages, checked against them, the installed packages and what
+# the builds used.
+mapfile -t builds < <(release_builds)
+python_module buildinfo --write "$version" build/packages "${builds[@]}"
+python_module buildinfo --check "build/packages/$source.buildinfo" "${builds[@]}"
 echo
 echo "$0: packages in build/packages:"
 ls -l build/packages
