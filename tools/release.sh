@@ -166,8 +166,9 @@ release_builds() {
     build/debian/"$source"/obj-* build/debian-arm64/"$source"/obj-*
 }
 # The build record of every file in build/packages, checked against them, the installed packages and what
-# the builds used.
+# the builds used, once its check is shown to refuse a record that is wrong.
 mapfile -t builds < <(release_builds)
+python_module buildinfo_selftest
 python_module buildinfo --write "$version" build/packages "${builds[@]}"
 python_module buildinfo --check "build/packages/$source.buildinfo" "${builds[@]}"
 echo
