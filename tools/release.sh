@@ -9,7 +9,7 @@
 # others cross-built, each tested by dh's test step and checked with lintian, with the .buildinfo that
 # dpkg-genbuildinfo writes for each. Each package has a .sha256 beside it and each binary package but the
 # debug symbols its bill of materials FILE.cdx.json, all in build/packages, with the release's own build
-# record of them all, memento-demos-VERSION.buildinfo (tools/buildinfo.sh). Every date in a CPack
+# record of them all, memento-demos-VERSION.buildinfo (python/memento/buildinfo.py). Every date in a CPack
 # package is the commit's (SOURCE_DATE_EPOCH, when set, wins), and in a Debian package its changelog's, so
 # that a release made from the source archive, which needs no git, gives the same packages.
 #
@@ -24,9 +24,16 @@ cd "$(dirname "$0")/.."
 . tools/require.sh
 require cmake:cmake ninja:ninja-build g++:g++ dpkg-deb:dpkg dpkg-buildpackage:dpkg-dev dh:debhelper \
   lintian:lintian gzip:gzip sha256sum:coreutils python3:python3
+# The build record is written and read as deb822 by Debian's python3 with python3-debian.
+[ -x /usr/bin/python3 ] || missing /usr/bin/python3 python3
+/usr/bin/python3 -B -c 'import debian.deb822' 2>/dev/null || missing "the Python module debian" python3-debian
+# python_module NAME ARGS...: runs the project's Python module memento.NAME, writing no bytecode here.
+python_module() {
+  PYTHONPATH="$PWD/python" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -B -m "memento.$1" "${@:2}"
+}
 
 # The release builds, one a line: workflow, configure preset, build folder, Debian architecture or "-".
-builds=$(PYTHONPATH="$PWD/python" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -B -m memento.presets)
+builds=$(python_module presets)
 workflows=() presets=() build_dirs=() cross_architectures=()
 native_architecture=$(dpkg --print-architecture)
 native_build=""
@@ -178,9 +185,17 @@ tools/check-licences.sh build/debian || {
   exit 1
 }
 
-# The build record of every file in build/packages, checked against them and the installed packages.
-tools/buildinfo.sh --write "$version" build/packages
-tools/buildinfo.sh --check "build/packages/$source.buildinfo"
+# The build folders of the release: the CPack builds' and the Debian builds' (dh's obj-*), whose
+# compilers, headers and linked files tell the build record which Debian packages went into the packages.
+# The build record of every file in build/packages, checked against them, the installed packages and what
+# the builds used, once its check is shown to refuse a record that is wrong.
+record_builds=("${build_dirs[@]}" build/debian/"$source"/obj-*)
+for architecture in "${cross_architectures[@]}"; do
+  record_builds+=(build/debian-"$architecture"/"$source"/obj-*)
+done
+python_module buildinfo_selftest
+python_module buildinfo --write "$version" build/packages "${record_builds[@]}"
+python_module buildinfo --check "build/packages/$source.buildinfo" "${record_builds[@]}"
 echo
 echo "$0: packages in build/packages:"
 ls -l build/packages

@@ -82,6 +82,35 @@ def installed(package, dpkg_query="dpkg-query"):
     return Installed(*fields.strip().split("|"))
 
 
+def loaded(program, ldd="ldd", objdump="objdump"):
+    """The paths of the shared libraries that program names as NEEDED, in their order, as the loader finds
+    them on this system (`ldd`), and the loader that it names. Only for a program of this machine's own
+    architecture: ldd runs the loader to find them."""
+    sonames = set(needed(program, objdump))
+    paths = []
+    for line in run(ldd, program).splitlines():
+        fields = line.split()
+        if len(fields) >= 3 and fields[1] == "=>" and fields[0] in sonames and fields[2].startswith("/"):
+            paths.append(fields[2])
+        elif len(fields) == 2 and fields[0].startswith("/"):
+            paths.append(fields[0])
+    return list(dict.fromkeys(paths))
+
+
+def link_map_inputs(link_map):
+    """The files that a GNU linker read for one link, as its map (-Map) names them in its LOAD lines, in
+    their order: absolute paths for the system's files, paths relative to the build folder for the
+    build's own objects and archives. The linker's own pseudo-inputs ("linker stubs") are left out."""
+    inputs = []
+    with open(link_map, encoding="utf-8", errors="surrogateescape") as lines:
+        for line in lines:
+            if line.startswith("LOAD "):
+                path = line[len("LOAD "):].rstrip("\n")
+                if path not in ("linker stubs", "dll stuff"):
+                    inputs.append(path)
+    return inputs
+
+
 def main(argv=None):
     """`python -m memento.linked needed [--objdump OBJDUMP] PROGRAM`: prints the libraries PROGRAM names as
     NEEDED, one a line, for the scripts that are not Python."""
