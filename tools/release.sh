@@ -26,6 +26,7 @@ require cmake:cmake ninja:ninja-build g++:g++ dpkg-deb:dpkg dpkg-buildpackage:dp
 [ -x /usr/lib/wine/wine64 ] || missing wine64 wine64
 [ -f /usr/src/googletest/CMakeLists.txt ] || missing "GoogleTest's sources" googletest
 [ -f /usr/include/gtest/gtest.h ] || missing GoogleTest libgtest-dev
+/usr/bin/python3 -c "import markdown_it" 2>/dev/null || missing "the Python module markdown_it" python3-markdown-it
 # The arm64 C and C++ libraries, through multiarch (dpkg --add-architecture arm64 first).
 [ -f /usr/lib/aarch64-linux-gnu/libc.so ] || missing "the arm64 C library" libc6-dev:arm64
 [ -f /usr/lib/aarch64-linux-gnu/libstdc++.so.6 ] || missing "the arm64 C++ runtime" libstdc++6:arm64
