@@ -362,6 +362,9 @@ class Checker:
 
 
 def main(argv):
+    # The pages' Chinese text shows as escapes where the locale cannot encode it, rather than stopping.
+    for stream in (sys.stdout, sys.stderr):
+        stream.reconfigure(errors="backslashreplace")
     if len(argv) != 2:
         print("usage: python3 -m memento.docs <top of the sources>", file=sys.stderr)
         return 2
