@@ -65,6 +65,8 @@ CASES = [
     ("doc/release.md", "Back", f"{FENCE}sh\nrun\n\nBack", "doc/release.md:5: a fenced block is not closed"),
     ("doc/memento.md", "+int Get() const", "+int Put() const", "doc/memento.md:7: class diagram: Thing has no "
                                                                "public int Put() const in lib/thing.h"),
+    ("doc/memento.md", "+int Get() const", "+int Get()", "doc/memento.md:7: class diagram: Thing has no public "
+                                                         "int Get() in lib/thing.h"),
     ("doc/memento.md", "-int value_", "+int value_", "doc/memento.md:7: class diagram: Thing has no public int "
                                                      "value_ in lib/thing.h"),
     ("doc/memento.md", "class Thing {", "class Gadget {", "doc/memento.md:7: class diagram: no header defines "

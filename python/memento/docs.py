@@ -29,7 +29,8 @@ trailing blanks, is a line of that file. Every fenced block is closed.
 
 Class diagrams: each member of a class shown in a Mermaid classDiagram is declared in that class's header
 (the .h file holding `class Name {`), in a public section for `+` and a private one for `-`, with the
-types and names shown; std:: may be left out.
+types and names shown and, for a method, all that follows its parentheses (const, = delete); std:: and
+= default may be left out.
 """
 
 import os
@@ -286,7 +287,9 @@ class Checker:
                 member = re.sub(" +", " ", shown.replace("std::", ""))
                 section = declared[where]
                 if "(" in member:
-                    found = f" {member}" in section
+                    # The whole declaration: what ends it follows (a ';', a body, an initializer list, or
+                    # "= default", which says how it is defined, not what it offers).
+                    found = re.search(rf" {re.escape(member)}(;| ?\{{| :| = default;)", section) is not None
                 else:
                     found = f" {member};" in section or f" {member} = " in section
                 if not found:
