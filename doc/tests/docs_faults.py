@@ -63,13 +63,13 @@ CASES = [
                                                                  "file named before it"),
     ("doc/memento.md", "  int x = 1;\n", "  int x = 2;\n", "doc/memento.md:17: lib/main.cpp has no line int x = 2;"),
     ("doc/release.md", "Back", f"{FENCE}sh\nrun\n\nBack", "doc/release.md:5: a fenced block is not closed"),
-    ("doc/memento.md", "+int Get() const", "+int Put() const", "doc/memento.md:7: class diagram: Thing has no "
+    ("doc/memento.md", "+int Get() const", "+int Put() const", "doc/memento.md:11: class diagram: Thing has no "
                                                                "public int Put() const in lib/thing.h"),
-    ("doc/memento.md", "+int Get() const", "+int Get()", "doc/memento.md:7: class diagram: Thing has no public "
+    ("doc/memento.md", "+int Get() const", "+int Get()", "doc/memento.md:11: class diagram: Thing has no public "
                                                          "int Get() in lib/thing.h"),
-    ("doc/memento.md", "-int value_", "+int value_", "doc/memento.md:7: class diagram: Thing has no public int "
+    ("doc/memento.md", "-int value_", "+int value_", "doc/memento.md:10: class diagram: Thing has no public int "
                                                      "value_ in lib/thing.h"),
-    ("doc/memento.md", "class Thing {", "class Gadget {", "doc/memento.md:7: class diagram: no header defines "
+    ("doc/memento.md", "class Thing {", "class Gadget {", "doc/memento.md:9: class diagram: no header defines "
                                                           "class Gadget"),
     ("README.zh-CN.md", "## 用法", "### 用法", "README.zh-CN.md:5: heading 2, ### 用法, is of level 3, but "
                                              "README.md:5: ## Use is of level 2"),

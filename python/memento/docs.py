@@ -268,14 +268,14 @@ class Checker:
     def check_class_diagram(self, page, line, fence):
         """Each member of each class in a Mermaid class diagram is declared so in the class's header."""
         cls = header = declared = None
-        for shown_line in fence.content.split("\n"):
+        for at, shown_line in enumerate(fence.content.split("\n"), line + 1):
             shown_line = shown_line.strip()
             match = re.match(r"^class ([A-Za-z_][A-Za-z0-9_]*) \{$", shown_line)
             if match:
                 cls = match.group(1)
                 header = self.sources.header_of(cls)
                 if header is None:
-                    page.error(line, f"class diagram: no header defines class {cls}")
+                    page.error(at, f"class diagram: no header defines class {cls}")
                     cls = None
                 else:
                     declared = self.sources.declared(header, cls)
@@ -293,7 +293,7 @@ class Checker:
                 else:
                     found = f" {member};" in section or f" {member} = " in section
                 if not found:
-                    page.error(line, f"class diagram: {cls} has no {where} {shown} in {header}")
+                    page.error(at, f"class diagram: {cls} has no {where} {shown} in {header}")
 
     def check_page(self, page):
         """Checks the names, links, quotations and class diagrams of one page, and that its blocks close."""
