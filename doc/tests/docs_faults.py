@@ -31,56 +31,70 @@ GOOD = {
                             f"{FENCE}mermaid\nclassDiagram\n    class Thing {{\n        -int value_\n"
                             f"        +int Get() const\n    }}\n{FENCE}\n\n`lib/main.cpp` 的开头：\n\n"
                             f"{FENCE}cpp\nint main() {{\n  int x = 1;\n{FENCE}\n",
-    "CONTRIBUTING.md": "# Contributing\n\nRun `cmake --build`; `std::Vector`, `build/x/NOTICES.txt`, `.txt` and\n"
-                       "`_dl_start` name no source. See [the release](doc/release.md#making-one) and\n"
-                       "[the web](https://example.org/x).\n",
+    "CONTRIBUTING.md": "# Contributing\n\nRun `cmake --build`; `std::Vector`, `build/x/NOTICES.txt`,\n"
+                       "`.txt` and `_dl_start` name no source. See [the release](doc/release.md#making-one)\n"
+                       "and [the web](https://example.org/x).\n",
     "doc/release.md": "# Release\n\n## Making one\n\nBack to [the README](../README.md#use).\n",
 }
 
 # (page, text in the good page, its replacement, the message the check must give): each catches a check
 # that lets that fault through or names it wrongly.
 CASES = [
-    ("CONTRIBUTING.md", "Run ", "See `lib/gone.h`. Run ", "CONTRIBUTING.md:3: `lib/gone.h` is not in the sources"),
-    ("CONTRIBUTING.md", "Run ", "See `gone.cpp`. Run ", "CONTRIBUTING.md:3: no file `gone.cpp` in the sources"),
+    ("CONTRIBUTING.md", "Run ", "See `lib/gone.h`. Run ",
+     "CONTRIBUTING.md:3: `lib/gone.h` is not in the sources"),
+    ("CONTRIBUTING.md", "Run ", "See `gone.cpp`. Run ",
+     "CONTRIBUTING.md:3: no file `gone.cpp` in the sources"),
     # a name in a table's cell, on the table's fifth line
-    ("doc/memento.md", "`lib/thing.h` |", "`lib/thin.h` |", "doc/memento.md:5: `lib/thin.h` is not in the sources"),
+    ("doc/memento.md", "`lib/thing.h` |", "`lib/thin.h` |",
+     "doc/memento.md:5: `lib/thin.h` is not in the sources"),
     # a name on the second line of a paragraph
-    ("doc/release.md", "Back to", "Back\nto `Thing::Set`", "doc/release.md:6: `Thing::Set`: no `Set` in the sources"),
-    ("README.md", "`Thing::Get`", "`Other::Get`", "README.md:3: `Other::Get`: no header defines class Other"),
-    ("README.md", "`Thing::Get`", "`Thing::Helper`", "README.md:3: `Thing::Helper`: lib/thing.h has no Helper"),
+    ("doc/release.md", "Back to", "Back\nto `Thing::Set`",
+     "doc/release.md:6: `Thing::Set`: no `Set` in the sources"),
+    ("README.md", "`Thing::Get`", "`Other::Get`",
+     "README.md:3: `Other::Get`: no header defines class Other"),
+    ("README.md", "`Thing::Get`", "`Thing::Helper`",
+     "README.md:3: `Thing::Helper`: lib/thing.h has no Helper"),
     # the README's part after the translated one is checked for names all the same
-    ("README.md", "## More", "`lib/gone.h`\n\n## More", "README.md:13: `lib/gone.h` is not in the sources"),
-    ("CONTRIBUTING.md", "(doc/release.md#", "(doc/releases.md#", "CONTRIBUTING.md:4: the link doc/releases.md leads nowhere"),
-    ("CONTRIBUTING.md", "#making-one", "#make-one", "CONTRIBUTING.md:4: the link doc/release.md#make-one leads to no "
-                                                    "heading: doc/release.md has no heading whose anchor is #make-one"),
-    ("README.md", "(#use)", "(#used)", "README.md:3: the link #used leads to no heading: README.md has no heading "
-                                       "whose anchor is #used"),
-    ("README.zh-CN.md", "(#用法)", "(#用)", "README.zh-CN.md:3: the link #用 leads to no heading: README.zh-CN.md "
-                                           "has no heading whose anchor is #用"),
-    ("doc/memento.md", "`lib/main.cpp` begins", "`main.cpp` begins", "doc/memento.md:17: a cpp block without a source file "
-                                                             "named before it"),
-    ("doc/memento.md", "`lib/main.cpp` begins", "`lib/` begins", "doc/memento.md:17: a cpp block without a source "
-                                                                 "file named before it"),
-    ("doc/memento.md", "  int x = 1;\n", "  int x = 2;\n", "doc/memento.md:17: lib/main.cpp has no line int x = 2;"),
-    ("doc/release.md", "Back", f"{FENCE}sh\nrun\n\nBack", "doc/release.md:5: a fenced block is not closed"),
-    ("doc/memento.md", "+int Get() const", "+int Put() const", "doc/memento.md:11: class diagram: Thing has no "
-                                                               "public int Put() const in lib/thing.h"),
-    ("doc/memento.md", "+int Get() const", "+int Get()", "doc/memento.md:11: class diagram: Thing has no public "
-                                                         "int Get() in lib/thing.h"),
-    ("doc/memento.md", "-int value_", "+int value_", "doc/memento.md:10: class diagram: Thing has no public int "
-                                                     "value_ in lib/thing.h"),
-    ("doc/memento.md", "class Thing {", "class Gadget {", "doc/memento.md:9: class diagram: no header defines "
-                                                          "class Gadget"),
-    ("README.zh-CN.md", "## 用法", "### 用法", "README.zh-CN.md:5: heading 2, ### 用法, is of level 3, but "
-                                             "README.md:5: ## Use is of level 2"),
-    ("README.zh-CN.md", "## 用法\n", "", "README.zh-CN.md: 1 headings, but README.md has 2; the first one too many "
-                                      "is README.md:5: ## Use"),
-    ("README.zh-CN.md", "run\n", "go\n", f"README.zh-CN.md:7: code block 1 differs from README.md:7's:\n"
-                                         f"    {FENCE}sh\n    run\n    {FENCE}"),
-    ("README.zh-CN.md", f"{FENCE}sh\nrun\n{FENCE}\n", "", "README.zh-CN.md: 0 code blocks, but README.md has 1"),
-    ("doc/memento.zh-CN.md", "mermaid\nclassDiagram", "mermaid\nflowchart", "doc/memento.zh-CN.md: diagrams "
-                                                                            "flowchart, but doc/memento.md has classDiagram"),
-    ("README.md", README_END, "<!-- the end -->", f"README.md: no line {README_END}"),
+    ("README.md", "## More", "`lib/gone.h`\n\n## More",
+     "README.md:13: `lib/gone.h` is not in the sources"),
+    ("CONTRIBUTING.md", "(doc/release.md#", "(doc/releases.md#",
+     "CONTRIBUTING.md:4: the link doc/releases.md leads nowhere"),
+    ("CONTRIBUTING.md", "#making-one", "#make-one",
+     "CONTRIBUTING.md:4: the link doc/release.md#make-one leads to no heading: doc/release.md has no heading "
+     "whose anchor is #make-one"),
+    ("README.md", "(#use)", "(#used)",
+     "README.md:3: the link #used leads to no heading: README.md has no heading whose anchor is #used"),
+    ("README.zh-CN.md", "(#用法)", "(#用)",
+     "README.zh-CN.md:3: the link #用 leads to no heading: README.zh-CN.md has no heading whose anchor "
+     "is #用"),
+    ("doc/memento.md", "`lib/main.cpp` begins", "`main.cpp` begins",
+     "doc/memento.md:17: a cpp block without a source file named before it"),
+    ("doc/memento.md", "`lib/main.cpp` begins", "`lib/` begins",
+     "doc/memento.md:17: a cpp block without a source file named before it"),
+    ("doc/memento.md", "  int x = 1;\n", "  int x = 2;\n",
+     "doc/memento.md:17: lib/main.cpp has no line int x = 2;"),
+    ("doc/release.md", "Back", f"{FENCE}sh\nrun\n\nBack",
+     "doc/release.md:5: a fenced block is not closed"),
+    ("doc/memento.md", "+int Get() const", "+int Put() const",
+     "doc/memento.md:11: class diagram: Thing has no public int Put() const in lib/thing.h"),
+    ("doc/memento.md", "+int Get() const", "+int Get()",
+     "doc/memento.md:11: class diagram: Thing has no public int Get() in lib/thing.h"),
+    ("doc/memento.md", "-int value_", "+int value_",
+     "doc/memento.md:10: class diagram: Thing has no public int value_ in lib/thing.h"),
+    ("doc/memento.md", "class Thing {", "class Gadget {",
+     "doc/memento.md:9: class diagram: no header defines class Gadget"),
+    ("README.zh-CN.md", "## 用法", "### 用法",
+     "README.zh-CN.md:5: heading 2, ### 用法, is of level 3, but README.md:5: ## Use is of level 2"),
+    ("README.zh-CN.md", "## 用法\n", "",
+     "README.zh-CN.md: 1 headings, but README.md has 2; the first one too many is README.md:5: ## Use"),
+    ("README.zh-CN.md", "run\n", "go\n",
+     f"README.zh-CN.md:7: code block 1 differs from README.md:7's:\n    {FENCE}sh\n    run\n    {FENCE}"),
+    ("README.zh-CN.md", f"{FENCE}sh\nrun\n{FENCE}\n", "",
+     "README.zh-CN.md: 0 code blocks, but README.md has 1"),
+    ("doc/memento.zh-CN.md", "mermaid\nclassDiagram", "mermaid\nflowchart",
+     "doc/memento.zh-CN.md: diagrams flowchart, but doc/memento.md has classDiagram"),
+    ("README.md", README_END, "<!-- the end -->",
+     f"README.md: no line {README_END}"),
 ]
 
 

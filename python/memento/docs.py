@@ -17,7 +17,8 @@ Names, in every page: inline code (a name in backticks) is checked when it is on
     Paths that start anywhere else (`build/release`, `/usr/local/bin`, `bits/stdio2.h`, a package's
     folders) name what a build, an install or the system holds, and are not checked;
   - a code name: a C++-style name that has a capital letter, an underscore, `::` or a call's parentheses
-    in it (`Caretaker`, `kStateLabel`, `MEMENTO_SANITIZE`, `Caretaker::SetMemento`, `RestoreMemento(nullptr)`),
+    in it (`Caretaker`, `kStateLabel`, `MEMENTO_SANITIZE`, `Caretaker::SetMemento`,
+    `RestoreMemento(nullptr)`),
     outside namespace std and not starting with '_' (such names C and C++ leave to the compiler and the C
     library, as the loader's `_dl_start`). A plain name must be a word of a source file (C++, CMake, shell,
     Python, .clang-tidy); in `Class::member` the header that defines `Class` must have the word `member`.
@@ -45,7 +46,8 @@ PAGES = ("README.md", "README.zh-CN.md", "doc/memento.md", "doc/memento.zh-CN.md
          "doc/release.md")
 README_END = "<!-- translated in README.zh-CN.md: the part above -->"
 # (original, translation, the comment that ends the original's translated part or None for all of it)
-TRANSLATIONS = (("doc/memento.md", "doc/memento.zh-CN.md", None), ("README.md", "README.zh-CN.md", README_END))
+TRANSLATIONS = (("doc/memento.md", "doc/memento.zh-CN.md", None),
+                ("README.md", "README.zh-CN.md", README_END))
 
 _CODE_FILE = re.compile(r"\.(h|cpp|c|cmake|in|sh|py|json)$|(^|/)CMakeLists\.txt$|^\.ci/run$|^\.clang-tidy$")
 _FILE_NAME = re.compile(r"^[A-Za-z0-9][A-Za-z0-9_.-]*\.(h|cpp|c|cmake|in|sh|py|md|txt|json)$")
@@ -125,6 +127,7 @@ def slug(text, seen):
 
 
 def _parser():
+    """CommonMark with tables, as the pages are written for."""
     return MarkdownIt("commonmark").enable("table")
 
 
@@ -157,7 +160,8 @@ class Page:
             elif token.type == "fence" and self._kind(token) != "mermaid":
                 self.blocks.append((token.map[0] + 1, "\n".join(self.lines[token.map[0]:token.map[1]])))
             elif token.type == "fence":
-                self.diagrams.append(next((line.strip() for line in token.content.split("\n") if line.strip()), ""))
+                shown = [line.strip() for line in token.content.split("\n") if line.strip()]
+                self.diagrams.append(shown[0] if shown else "")
 
     @staticmethod
     def _kind(fence):
@@ -166,9 +170,11 @@ class Page:
     def error(self, line, message):
         self.errors.append(f"{self.path}:{line}: {message}" if line else f"{self.path}: {message}")
 
-    def inline_code(self):
+    def in_order(self):
         """Each inline code, link and image outside fenced blocks, and each fenced block, in the page's
-        order: (kind, line, value), kind "code" (value its text), "link" (its target) or "fence" (the token)."""
+        order: (kind, line, value), kind "code" (value its text), "link" (its target) or "fence" (the token).
+        The line is where the item starts (one after a code span broken over lines is put as many lines
+        early as the span has breaks)."""
         for token in self.tokens:
             if token.type == "fence":
                 yield "fence", token.map[0] + 1, token
@@ -179,13 +185,10 @@ class Page:
                         line = line and line + 1
                     elif child.type == "code_inline":
                         yield "code", line, child.content
-                        line = line and line + child.content.count("\n")
                     elif child.type == "link_open":
                         yield "link", line, child.attrGet("href")
                     elif child.type == "image":
                         yield "link", line, child.attrGet("src")
-                    elif child.type == "text":
-                        line = line and line + child.content.count("\n")
 
 
 class Checker:
@@ -250,8 +253,8 @@ class Checker:
             page.error(line, f"the link {where} leads nowhere")
         elif part and rel.endswith(".md") and os.path.isfile(os.path.join(self.top, rel)):
             if part not in self.anchors_of(rel):
-                page.error(line, f"the link {urllib.parse.unquote(target)} leads to no heading: {rel} has no heading whose anchor "
-                                 f"is #{part}")
+                page.error(line, f"the link {urllib.parse.unquote(target)} leads to no heading: {rel} has no "
+                                 f"heading whose anchor is #{part}")
 
     def check_quote(self, page, line, fence, last_path):
         """A ```cpp block: each of its lines is a line of the file named last before it."""
@@ -298,7 +301,7 @@ class Checker:
     def check_page(self, page):
         """Checks the names, links, quotations and class diagrams of one page, and that its blocks close."""
         last_path = ""
-        for kind, line, value in page.inline_code():
+        for kind, line, value in page.in_order():
             if kind == "code":
                 last_path = self.check_token(page, line, value, last_path)
             elif kind == "link":
@@ -323,14 +326,15 @@ class Checker:
                 at = min(len(levels_a), len(levels_b))
                 longer = original if len(levels_a) > len(levels_b) else translation
                 line, level, text = longer.headings[at]
-                translation.error(None, f"{len(levels_b)} headings, but {original.path} has {len(levels_a)}; "
-                                        f"the first one too many is {longer.path}:{line}: {'#' * level} {text}")
+                translation.error(None, f"{len(levels_b)} headings, but {original.path} has "
+                                        f"{len(levels_a)}; the first one too many is {longer.path}:{line}: "
+                                        f"{'#' * level} {text}")
             else:
                 line_a, level_a, text_a = original.headings[at]
                 line_b, level_b, text_b = translation.headings[at]
-                translation.error(line_b, f"heading {at + 1}, {'#' * level_b} {text_b}, is of level {level_b}, "
-                                          f"but {original.path}:{line_a}: {'#' * level_a} {text_a} is of level "
-                                          f"{level_a}")
+                translation.error(line_b, f"heading {at + 1}, {'#' * level_b} {text_b}, is of level "
+                                          f"{level_b}, but {original.path}:{line_a}: "
+                                          f"{'#' * level_a} {text_a} is of level {level_a}")
         if original.diagrams != translation.diagrams:
             translation.error(None, f"diagrams {' '.join(translation.diagrams)}, but {original.path} has "
                                     f"{' '.join(original.diagrams)}")
@@ -341,7 +345,8 @@ class Checker:
         for index, ((line_a, a), (line_b, b)) in enumerate(zip(original.blocks, translation.blocks), 1):
             if a != b:
                 shown = "\n".join("    " + block_line for block_line in a.split("\n"))
-                translation.error(line_b, f"code block {index} differs from {original.path}:{line_a}'s:\n{shown}")
+                translation.error(line_b, f"code block {index} differs from {original.path}:{line_a}'s:\n"
+                                          f"{shown}")
 
     def run(self):
         """Checks every page and translation; returns the list of what is wrong."""
