@@ -1,0 +1,133 @@
+"""The documents' check on small trees: a tree of good pages passes, and each broken page fails it with the
+message that names the fault.
+
+    python3 docs_faults.py <work folder>
+"""
+
+import os
+import shutil
+import sys
+
+from memento.docs import Checker
+
+FENCE = "```"
+README_END = "<!-- translated in README.zh-CN.md: the part above -->"
+
+# A tree whose pages agree with each other and with its code, using every kind of name the check leaves
+# alone (a command, std::, a build's path, an extension, a name for the C library, a web link).
+GOOD = {
+    "lib/thing.h": "// A thing.\n#pragma once\n\nclass Thing {\n public:\n  int Get() const;\n\n private:\n"
+                   "  int value_ = 0;\n};\n",
+    "lib/main.cpp": "// Runs a Thing; the words Other and Helper are here only.\nint main() {\n  int x = 1;\n"
+                    "  return x;\n}\n",
+    "README.md": f"# Thing\n\nRead `lib/thing.h`, `main.cpp` and `Thing::Get`; see [Use](#use).\n\n## Use\n\n"
+                 f"{FENCE}sh\nrun\n{FENCE}\n\n{README_END}\n\n## More, not translated\n",
+    "README.zh-CN.md": f"# 东西\n\n读 `lib/thing.h`，见[用法](#用法)。\n\n## 用法\n\n{FENCE}sh\nrun\n{FENCE}\n",
+    "doc/memento.md": f"# Guide\n\n| Name | What |\n| --- | --- |\n| `lib/thing.h` | the class |\n\n"
+                      f"{FENCE}mermaid\nclassDiagram\n    class Thing {{\n        -int value_\n"
+                      f"        +int Get() const\n    }}\n{FENCE}\n\n`lib/main.cpp` begins:\n\n"
+                      f"{FENCE}cpp\nint main() {{\n  int x = 1;\n{FENCE}\n",
+    "doc/memento.zh-CN.md": f"# 指南\n\n| 名称 | 内容 |\n| --- | --- |\n| `lib/thing.h` | 类 |\n\n"
+                            f"{FENCE}mermaid\nclassDiagram\n    class Thing {{\n        -int value_\n"
+                            f"        +int Get() const\n    }}\n{FENCE}\n\n`lib/main.cpp` 的开头：\n\n"
+                            f"{FENCE}cpp\nint main() {{\n  int x = 1;\n{FENCE}\n",
+    "CONTRIBUTING.md": "# Contributing\n\nRun `cmake --build`; `std::Vector`, `build/x/NOTICES.txt`,\n"
+                       "`.txt` and `_dl_start` name no source. See [the release](doc/release.md#making-one)\n"
+                       "and [the web](https://example.org/x).\n",
+    "doc/release.md": "# Release\n\n## Making one\n\nBack to [the README](../README.md#use).\n",
+}
+
+# (page, text in the good page, its replacement, the message the check must give): each catches a check
+# that lets that fault through or names it wrongly.
+CASES = [
+    ("CONTRIBUTING.md", "Run ", "See `lib/gone.h`. Run ",
+     "CONTRIBUTING.md:3: `lib/gone.h` is not in the sources"),
+    ("CONTRIBUTING.md", "Run ", "See `gone.cpp`. Run ",
+     "CONTRIBUTING.md:3: no file `gone.cpp` in the sources"),
+    # a name in a table's cell, on the table's fifth line
+    ("doc/memento.md", "`lib/thing.h` |", "`lib/thin.h` |",
+     "doc/memento.md:5: `lib/thin.h` is not in the sources"),
+    # a name on the second line of a paragraph
+    ("doc/release.md", "Back to", "Back\nto `Thing::Set`",
+     "doc/release.md:6: `Thing::Set`: no `Set` in the sources"),
+    ("README.md", "`Thing::Get`", "`Other::Get`",
+     "README.md:3: `Other::Get`: no header defines class Other"),
+    ("README.md", "`Thing::Get`", "`Thing::Helper`",
+     "README.md:3: `Thing::Helper`: lib/thing.h has no Helper"),
+    # the README's part after the translated one is checked for names all the same
+    ("README.md", "## More", "`lib/gone.h`\n\n## More",
+     "README.md:13: `lib/gone.h` is not in the sources"),
+    ("CONTRIBUTING.md", "(doc/release.md#", "(doc/releases.md#",
+     "CONTRIBUTING.md:4: the link doc/releases.md leads nowhere"),
+    ("CONTRIBUTING.md", "#making-one", "#make-one",
+     "CONTRIBUTING.md:4: the link doc/release.md#make-one leads to no heading: doc/release.md has no heading "
+     "whose anchor is #make-one"),
+    ("README.md", "(#use)", "(#used)",
+     "README.md:3: the link #used leads to no heading: README.md has no heading whose anchor is #used"),
+    ("README.zh-CN.md", "(#用法)", "(#用)",
+     "README.zh-CN.md:3: the link #用 leads to no heading: README.zh-CN.md has no heading whose anchor "
+     "is #用"),
+    ("doc/memento.md", "`lib/main.cpp` begins", "`main.cpp` begins",
+     "doc/memento.md:17: a cpp block without a source file named before it"),
+    ("doc/memento.md", "`lib/main.cpp` begins", "`lib/` begins",
+     "doc/memento.md:17: a cpp block without a source file named before it"),
+    ("doc/memento.md", "  int x = 1;\n", "  int x = 2;\n",
+     "doc/memento.md:17: lib/main.cpp has no line int x = 2;"),
+    ("doc/release.md", "Back", f"{FENCE}sh\nrun\n\nBack",
+     "doc/release.md:5: a fenced block is not closed"),
+    ("doc/memento.md", "+int Get() const", "+int Put() const",
+     "doc/memento.md:11: class diagram: Thing has no public int Put() const in lib/thing.h"),
+    ("doc/memento.md", "+int Get() const", "+int Get()",
+     "doc/memento.md:11: class diagram: Thing has no public int Get() in lib/thing.h"),
+    ("doc/memento.md", "-int value_", "+int value_",
+     "doc/memento.md:10: class diagram: Thing has no public int value_ in lib/thing.h"),
+    ("doc/memento.md", "class Thing {", "class Gadget {",
+     "doc/memento.md:9: class diagram: no header defines class Gadget"),
+    ("README.zh-CN.md", "## 用法", "### 用法",
+     "README.zh-CN.md:5: heading 2, ### 用法, is of level 3, but README.md:5: ## Use is of level 2"),
+    ("README.zh-CN.md", "## 用法\n", "",
+     "README.zh-CN.md: 1 headings, but README.md has 2; the first one too many is README.md:5: ## Use"),
+    ("README.zh-CN.md", "run\n", "go\n",
+     f"README.zh-CN.md:7: code block 1 differs from README.md:7's:\n    {FENCE}sh\n    run\n    {FENCE}"),
+    ("README.zh-CN.md", f"{FENCE}sh\nrun\n{FENCE}\n", "",
+     "README.zh-CN.md: 0 code blocks, but README.md has 1"),
+    ("doc/memento.zh-CN.md", "mermaid\nclassDiagram", "mermaid\nflowchart",
+     "doc/memento.zh-CN.md: diagrams flowchart, but doc/memento.md has classDiagram"),
+    ("README.md", README_END, "<!-- the end -->",
+     f"README.md: no line {README_END}"),
+]
+
+
+def make_tree(top, pages):
+    """Writes pages (path -> text) under top, a fresh folder."""
+    shutil.rmtree(top, ignore_errors=True)
+    for path, text in pages.items():
+        os.makedirs(os.path.dirname(os.path.join(top, path)), exist_ok=True)
+        with open(os.path.join(top, path), "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+def main(work):
+    faults = []
+    top = os.path.join(work, "tree")
+    make_tree(top, GOOD)
+    # Catches a check that fails pages which agree, or one of the names it should leave alone.
+    errors = Checker(top).run()
+    if errors:
+        faults.append("the good pages fail:\n" + "\n".join(errors))
+    for page, old, new, expected in CASES:
+        assert GOOD[page].count(old) == 1, (page, old)
+        make_tree(top, dict(GOOD, **{page: GOOD[page].replace(old, new)}))
+        errors = Checker(top).run()
+        if expected not in errors:
+            faults.append(f"{page} with {new!r} for {old!r}: expected\n  {expected}\ngot\n  " +
+                          ("\n  ".join(errors) or "no error"))
+    shutil.rmtree(top, ignore_errors=True)
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    print(f"{len(CASES)} broken trees, {len(faults)} faults")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))

@@ -1,0 +1,390 @@
+"""Checks that the project's pages agree with each other and with the code, reading them as Markdown.
+
+    python3 -m memento.docs <top of the sources>
+
+Pages: the two READMEs, the guide and its Chinese translation, CONTRIBUTING.md and doc/release.md.
+
+Translations: doc/memento.zh-CN.md has the headings of doc/memento.md (the same levels in the same order)
+and the same fenced blocks, byte for byte, in the same order, but for Mermaid diagrams, whose labels are
+translated: those must be of the same kinds in the same order. README.zh-CN.md is held to the same
+against the part of README.md above the comment `<!-- translated in README.zh-CN.md: the part above -->`.
+
+Names, in every page: inline code (a name in backticks) is checked when it is one of
+  - a source path: a relative path whose first part is a file or folder at the top of the sources
+    (`switchsave/memento.h`, `.ci/run`, `doc/`); it must exist. A bare file name that starts with a letter
+    or digit and has a source file's extension (.h .cpp .c .cmake .in .sh .py .md .txt .json), such as
+    `main.cpp`, must exist somewhere in them (`.txt` and `_probe.cpp` are an extension and a name's ending).
+    Paths that start anywhere else (`build/release`, `/usr/local/bin`, `bits/stdio2.h`, a package's
+    folders) name what a build, an install or the system holds, and are not checked;
+  - a code name: a C++-style name that has a capital letter, an underscore, `::` or a call's parentheses
+    in it (`Caretaker`, `kStateLabel`, `MEMENTO_SANITIZE`, `Caretaker::SetMemento`,
+    `RestoreMemento(nullptr)`),
+    outside namespace std and not starting with '_' (such names C and C++ leave to the compiler and the C
+    library, as the loader's `_dl_start`). A plain name must be a word of a source file (C++, CMake, shell,
+    Python, .clang-tidy); in `Class::member` the header that defines `Class` must have the word `member`.
+Anything else in backticks (a command, an option, a literal, a lower-case word) is not a name to check.
+A relative link (or image) must lead to a file or folder that exists, and its `#part`, if any, to a
+heading of the Markdown page it leads to, by the anchor GitHub gives the heading. A ```cpp block quotes
+the file named by the last source path in backticks before it: each of its lines, without leading and
+trailing blanks, is a line of that file. Every fenced block is closed.
+
+Class diagrams: each member of a class shown in a Mermaid classDiagram is declared in that class's header
+(the .h file holding `class Name {`), in a public section for `+` and a private one for `-`, with the
+types and names shown and, for a method, all that follows its parentheses (const, = delete); std:: and
+= default may be left out.
+"""
+
+import os
+import re
+import sys
+import unicodedata
+import urllib.parse
+
+from markdown_it import MarkdownIt
+
+PAGES = ("README.md", "README.zh-CN.md", "doc/memento.md", "doc/memento.zh-CN.md", "CONTRIBUTING.md",
+         "doc/release.md")
+README_END = "<!-- translated in README.zh-CN.md: the part above -->"
+# (original, translation, the comment that ends the original's translated part or None for all of it)
+TRANSLATIONS = (("doc/memento.md", "doc/memento.zh-CN.md", None),
+                ("README.md", "README.zh-CN.md", README_END))
+
+_CODE_FILE = re.compile(r"\.(h|cpp|c|cmake|in|sh|py|json)$|(^|/)CMakeLists\.txt$|^\.ci/run$|^\.clang-tidy$")
+_FILE_NAME = re.compile(r"^[A-Za-z0-9][A-Za-z0-9_.-]*\.(h|cpp|c|cmake|in|sh|py|md|txt|json)$")
+_PATH = re.compile(r"^[A-Za-z0-9_.-]+(/[A-Za-z0-9_.-]*)*$")
+_PART = r"~?[A-Za-z_][A-Za-z0-9_]*"
+_CODE_NAME = re.compile(rf"^{_PART}(::{_PART})*(\(.*\))?$")
+_WORD = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
+
+
+def _read(path):
+    """The text of a file; bytes that are not UTF-8 (the programs' GBK labels) are kept, matching nothing
+    a page says."""
+    with open(path, encoding="utf-8", errors="surrogateescape", newline="") as f:
+        return f.read()
+
+
+class Sources:
+    """The source files: every file under the top but build/ (where the presets build) and .git."""
+
+    def __init__(self, top):
+        self.top = top
+        self.top_entries = sorted(set(os.listdir(top)) - {"build", ".git"})
+        self.files = []
+        for entry in self.top_entries:
+            if os.path.isdir(os.path.join(top, entry)):
+                for folder, dirs, names in os.walk(os.path.join(top, entry)):
+                    dirs.sort()
+                    rel = os.path.relpath(folder, top).replace(os.sep, "/")
+                    self.files.extend(f"{rel}/{name}" for name in sorted(names))
+            else:
+                self.files.append(entry)
+        self.file_names = {os.path.basename(f) for f in self.files}
+        self.headers = [f for f in self.files if f.endswith(".h")]
+        self.code_words = set()
+        for f in self.files:
+            if _CODE_FILE.search(f):
+                self.code_words.update(_WORD.findall(_read(os.path.join(top, f))))
+        self._texts = {}
+
+    def text(self, path):
+        """The text of the source file at path, relative to the top, read once."""
+        if path not in self._texts:
+            self._texts[path] = _read(os.path.join(self.top, path))
+        return self._texts[path]
+
+    def header_of(self, cls):
+        """The header that defines class cls (holds a line `class cls {`), or None."""
+        return next((h for h in self.headers if f"\nclass {cls} {{" in self.text(h)), None)
+
+    def declared(self, header, cls):
+        """What header declares in class cls, per section: {"public": text, "private": text}, each the
+        declarations on one line, std:: and [[nodiscard]] and explicit left out, every one after a blank."""
+        text = self.text(header)
+        text = text[text.find(f"\nclass {cls} {{"):]
+        text = text[:text.find("\n};")]
+        text = re.sub(r"//[^\n]*", "", text)
+        text = re.sub(r"std::|\[\[nodiscard\]\]|explicit ", "", text)
+        text = re.sub(r"[ \n]+", " ", text)
+        sections = {"public": " ", "private": " "}
+        for section in re.sub(r" (public|private|protected):", "\0\\1:", text).split("\0"):
+            match = re.match(r"^(public|private):(.*)$", section, re.S)
+            if match:
+                sections[match.group(1)] += match.group(2) + " "
+        return sections
+
+
+def slug(text, seen):
+    """The anchor GitHub gives a heading whose text is text: lower case, every character but letters,
+    digits, marks, '_', '-' and blanks left out, each blank a '-'; a repeat gets -1, -2, ... (seen counts
+    the page's slugs so far)."""
+    kept = "".join("-" if ch == " " else ch for ch in text.strip().lower()
+                   if ch in " -_" or unicodedata.category(ch)[0] in "LNM")
+    anchor = kept if kept not in seen else f"{kept}-{seen[kept]}"
+    seen[kept] = seen.get(kept, 0) + 1
+    seen.setdefault(anchor, 1)
+    return anchor
+
+
+def _parser():
+    """CommonMark with tables, as the pages are written for."""
+    return MarkdownIt("commonmark").enable("table")
+
+
+class Page:
+    """One page read through the Markdown parser: its headings (line, level, text), fenced blocks but the
+    Mermaid ones (line, their source lines as one text), Mermaid diagrams' kinds, and anchors."""
+
+    def __init__(self, top, path, end=None):
+        self.path = path
+        self.errors = []
+        text = _read(os.path.join(top, path))
+        self.lines = text.split("\n")
+        self.tokens = _parser().parse(text)
+        if end is not None:
+            at = next((i for i, t in enumerate(self.tokens)
+                       if t.type == "html_block" and t.content.strip() == end), None)
+            if at is None:
+                self.error(None, f"no line {end}")
+            else:
+                self.tokens = self.tokens[:at]
+        self.headings, self.blocks, self.diagrams = [], [], []
+        self.anchors = set()
+        seen = {}
+        for i, token in enumerate(self.tokens):
+            if token.type == "heading_open":
+                inline = self.tokens[i + 1]
+                words = "".join(c.content for c in inline.children if c.type in ("text", "code_inline"))
+                self.headings.append((token.map[0] + 1, int(token.tag[1:]), inline.content))
+                self.anchors.add(slug(words, seen))
+            elif token.type == "fence" and self._kind(token) != "mermaid":
+                self.blocks.append((token.map[0] + 1, "\n".join(self.lines[token.map[0]:token.map[1]])))
+            elif token.type == "fence":
+                shown = [line.strip() for line in token.content.split("\n") if line.strip()]
+                self.diagrams.append(shown[0] if shown else "")
+
+    @staticmethod
+    def _kind(fence):
+        return fence.info.split()[0] if fence.info.split() else ""
+
+    def error(self, line, message):
+        self.errors.append(f"{self.path}:{line}: {message}" if line else f"{self.path}: {message}")
+
+    def in_order(self):
+        """Each inline code, link and image outside fenced blocks, and each fenced block, in the page's
+        order: (kind, line, value), kind "code" (value its text), "link" (its target) or "fence" (the token).
+        The line is where the item starts (one after a code span broken over lines is put as many lines
+        early as the span has breaks)."""
+        for token in self.tokens:
+            if token.type == "fence":
+                yield "fence", token.map[0] + 1, token
+            elif token.type == "inline":
+                line = token.map[0] + 1 if token.map else None
+                for child in token.children or ():
+                    if child.type in ("softbreak", "hardbreak"):
+                        line = line and line + 1
+                    elif child.type == "code_inline":
+                        yield "code", line, child.content
+                    elif child.type == "link_open":
+                        yield "link", line, child.attrGet("href")
+                    elif child.type == "image":
+                        yield "link", line, child.attrGet("src")
+
+
+class Checker:
+    """Runs every check over the pages under one top of the sources; errors lists what it found."""
+
+    def __init__(self, top):
+        self.top = top
+        self.sources = Sources(top)
+        self.errors = []
+        self._anchors = {}
+
+    def anchors_of(self, page):
+        """The anchors of the Markdown page at path page, relative to the top."""
+        if page not in self._anchors:
+            self._anchors[page] = Page(self.top, page).anchors
+        return self._anchors[page]
+
+    def check_token(self, page, line, token, last_path):
+        """Checks one name in backticks; returns the last source path named so far (a path with a '/',
+        without its trailing '/'; "" after a bare file name)."""
+        src = self.sources
+        path = None
+        if _PATH.match(token):
+            if "/" in token:
+                path = token if token.split("/")[0] in src.top_entries else None
+            elif _FILE_NAME.match(token):
+                path = token
+        if path is not None:
+            if "/" in path:
+                path = path.rstrip("/")
+                if not os.path.exists(os.path.join(self.top, path)):
+                    page.error(line, f"`{token}` is not in the sources")
+                return path
+            if path not in src.file_names:
+                page.error(line, f"no file `{token}` in the sources")
+            return ""
+        if (not _CODE_NAME.match(token) or token.startswith(("std::", "_"))
+                or not re.search(r"[A-Z_:(]", token)):
+            return last_path
+        parts = re.sub(r"\(.*$", "", token, flags=re.S).replace("~", "").split("::")
+        missing = next((word for word in parts if word not in src.code_words), None)
+        if missing:
+            page.error(line, f"`{token}`: no `{missing}` in the sources")
+        elif len(parts) > 1:
+            cls, member = parts[-2], parts[-1]
+            header = src.header_of(cls)
+            if header is None:
+                page.error(line, f"`{token}`: no header defines class {cls}")
+            elif not re.search(rf"[^A-Za-z0-9_]{re.escape(member)}[^A-Za-z0-9_]", src.text(header)):
+                page.error(line, f"`{token}`: {header} has no {member}")
+        return last_path
+
+    def check_link(self, page, line, target):
+        """A relative link must lead to something that exists, and its #part to a heading there."""
+        if not target or re.match(r"^[a-z]+:", target):
+            return
+        where, _, part = target.partition("#")
+        where, part = urllib.parse.unquote(where), urllib.parse.unquote(part)
+        page_dir = os.path.dirname(page.path)
+        rel = os.path.normpath(os.path.join(page_dir, where)).replace(os.sep, "/") if where else page.path
+        if where and not os.path.exists(os.path.join(self.top, rel)):
+            page.error(line, f"the link {where} leads nowhere")
+        elif part and rel.endswith(".md") and os.path.isfile(os.path.join(self.top, rel)):
+            if part not in self.anchors_of(rel):
+                page.error(line, f"the link {urllib.parse.unquote(target)} leads to no heading: {rel} has no "
+                                 f"heading whose anchor is #{part}")
+
+    def check_quote(self, page, line, fence, last_path):
+        """A ```cpp block: each of its lines is a line of the file named last before it."""
+        full = os.path.join(self.top, last_path)
+        if "/" not in last_path or not os.path.isfile(full):
+            page.error(line, "a cpp block without a source file named before it")
+            return
+        stripped = {source_line.strip() for source_line in self.sources.text(last_path).split("\n")}
+        for quoted in fence.content.split("\n"):
+            quoted = quoted.strip()
+            if quoted and quoted not in stripped:
+                page.error(line, f"{last_path} has no line {quoted}")
+
+    def check_class_diagram(self, page, line, fence):
+        """Each member of each class in a Mermaid class diagram is declared so in the class's header."""
+        cls = header = declared = None
+        for at, shown_line in enumerate(fence.content.split("\n"), line + 1):
+            shown_line = shown_line.strip()
+            match = re.match(r"^class ([A-Za-z_][A-Za-z0-9_]*) \{$", shown_line)
+            if match:
+                cls = match.group(1)
+                header = self.sources.header_of(cls)
+                if header is None:
+                    page.error(at, f"class diagram: no header defines class {cls}")
+                    cls = None
+                else:
+                    declared = self.sources.declared(header, cls)
+            elif shown_line == "}":
+                cls = None
+            elif cls and shown_line[:1] in ("+", "-"):
+                where = "public" if shown_line[0] == "+" else "private"
+                shown = shown_line[1:]
+                member = re.sub(" +", " ", shown.replace("std::", ""))
+                section = declared[where]
+                if "(" in member:
+                    # The whole declaration: what ends it follows (a ';', a body, an initializer list, or
+                    # "= default", which says how it is defined, not what it offers).
+                    found = re.search(rf" {re.escape(member)}(;| ?\{{| :| = default;)", section) is not None
+                else:
+                    found = f" {member};" in section or f" {member} = " in section
+                if not found:
+                    page.error(at, f"class diagram: {cls} has no {where} {shown} in {header}")
+
+    def check_page(self, page):
+        """Checks the names, links, quotations and class diagrams of one page, and that its blocks close."""
+        last_path = ""
+        for kind, line, value in page.in_order():
+            if kind == "code":
+                last_path = self.check_token(page, line, value, last_path)
+            elif kind == "link":
+                self.check_link(page, line, value)
+            else:
+                fence_kind = Page._kind(value)
+                closing = page.lines[value.map[1] - 1].strip() if value.map[1] - 1 > value.map[0] else ""
+                if not (closing.startswith(value.markup) and closing.strip(value.markup[0]) == ""):
+                    page.error(line, "a fenced block is not closed")
+                elif fence_kind == "cpp":
+                    self.check_quote(page, line, value, last_path)
+                elif fence_kind == "mermaid" and value.content.strip().startswith("classDiagram"):
+                    self.check_class_diagram(page, line, value)
+
+    def compare(self, original, translation):
+        """The translation has the original's heading levels, diagram kinds and fenced blocks."""
+        levels_a = [level for _, level, _ in original.headings]
+        levels_b = [level for _, level, _ in translation.headings]
+        if levels_a != levels_b:
+            at = next((i for i, (a, b) in enumerate(zip(levels_a, levels_b)) if a != b), None)
+            if at is None:
+                at = min(len(levels_a), len(levels_b))
+                longer = original if len(levels_a) > len(levels_b) else translation
+                line, level, text = longer.headings[at]
+                translation.error(None, f"{len(levels_b)} headings, but {original.path} has "
+                                        f"{len(levels_a)}; the first one too many is {longer.path}:{line}: "
+                                        f"{'#' * level} {text}")
+            else:
+                line_a, level_a, text_a = original.headings[at]
+                line_b, level_b, text_b = translation.headings[at]
+                translation.error(line_b, f"heading {at + 1}, {'#' * level_b} {text_b}, is of level "
+                                          f"{level_b}, but {original.path}:{line_a}: "
+                                          f"{'#' * level_a} {text_a} is of level {level_a}")
+        if original.diagrams != translation.diagrams:
+            translation.error(None, f"diagrams {' '.join(translation.diagrams)}, but {original.path} has "
+                                    f"{' '.join(original.diagrams)}")
+        if len(original.blocks) != len(translation.blocks):
+            translation.error(None, f"{len(translation.blocks)} code blocks, but {original.path} has "
+                                    f"{len(original.blocks)}")
+            return
+        for index, ((line_a, a), (line_b, b)) in enumerate(zip(original.blocks, translation.blocks), 1):
+            if a != b:
+                shown = "\n".join("    " + block_line for block_line in a.split("\n"))
+                translation.error(line_b, f"code block {index} differs from {original.path}:{line_a}'s:\n"
+                                          f"{shown}")
+
+    def run(self):
+        """Checks every page and translation; returns the list of what is wrong."""
+        pages = {}
+        for path in PAGES:
+            if not os.path.isfile(os.path.join(self.top, path)):
+                self.errors.append(f"{path}: no such page")
+                continue
+            pages[path] = Page(self.top, path)
+            self.check_page(pages[path])
+            self.errors.extend(pages[path].errors)
+        for original, translation, end in TRANSLATIONS:
+            if original in pages and translation in pages:
+                part = Page(self.top, original, end) if end else pages[original]
+                translated = pages[translation]
+                translated.errors = []
+                self.compare(part, translated)
+                self.errors.extend(part.errors if end else [])
+                self.errors.extend(translated.errors)
+        return self.errors
+
+
+def main(argv):
+    # The pages' Chinese text shows as escapes where the locale cannot encode it, rather than stopping.
+    for stream in (sys.stdout, sys.stderr):
+        stream.reconfigure(errors="backslashreplace")
+    if len(argv) != 2:
+        print("usage: python3 -m memento.docs <top of the sources>", file=sys.stderr)
+        return 2
+    errors = Checker(argv[1]).run()
+    if errors:
+        print("The pages disagree with each other or with the code:", file=sys.stderr)
+        for error in errors:
+            print(f"  {error}", file=sys.stderr)
+        return 1
+    print(f"{len(PAGES)} pages agree with each other and with the code")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
