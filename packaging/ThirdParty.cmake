@@ -50,7 +50,7 @@ function(memento_third_party notices_var components_var)
       --table ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/licences.txt
       --notices ${notices} --components ${components} --unlisted ${unlisted} ${links}
     DEPENDS ${depends} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/licences.txt ${python}/notices.py
-      ${python}/licences.py ${python}/linked.py ${python}/styled_json.py
+      ${python}/licences.py ${python}/linked.py
     COMMENT "Listing what the linker put into ${names}, with its Debian packages and licences" VERBATIM)
   add_custom_target(memento_third_party ALL DEPENDS ${notices} ${components} ${unlisted})
   set(${notices_var} ${notices} PARENT_SCOPE)

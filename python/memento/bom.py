@@ -19,15 +19,13 @@ import hashlib
 import json
 import os
 import platform
-import re
 import subprocess
 import sys
 import time
 import uuid
 
-from memento import licences, linked, purl, styled_json
+from memento import licences, linked, purl
 
-_DEPEND = re.compile(r"^([a-z0-9][a-z0-9+.-]+)( \(([^)]+)\))?$")
 _DEBIAN = {"name": "Debian", "url": ["https://www.debian.org/"]}
 
 
@@ -61,24 +59,21 @@ def _tools(version):
          "description": "runs memento.bom"}]}
 
 
-def _debian_depends(package, table, dpkg_query):
+def _debian_depends(package, table, installed):
     """The components a .deb needs at run time, each package its Depends names as installed here, and the
     words for those whose source package the table lacks."""
-    fields = linked.run("dpkg-deb", "-f", package, "Depends", "Architecture")
-    depends = re.search(r"Depends: ([^\n]*)", fields).group(1)
-    arch = re.search(r"Architecture: ([^\n]*)", fields).group(1)
+    arch, depends = linked.deb_depends(package)
     name_of = os.path.basename(package)
     components, unlisted = [], []
-    for depend in sorted(depends.split(", ")):
-        match = _DEPEND.match(depend)
-        if not match:
+    for depend, alternatives in sorted(depends):
+        if len(alternatives) != 1:
             sys.exit(f"memento.bom: {name_of}: cannot read the dependency '{depend}' (alternatives are not "
                      "expected)")
-        name = match.group(1)
-        try:
-            version, source, source_version = linked.installed(f"{name}:{arch}", dpkg_query)
-        except subprocess.CalledProcessError:
+        name = alternatives[0]["name"]
+        found = installed.find(f"{name}:{arch}")
+        if found is None:
             sys.exit(f"memento.bom: {name_of} depends on {name}, which is not installed here for {arch}")
+        version, source, source_version = found.version, found.source, found.source_version
         if not table.lists(source):
             # As for a linked file (memento.notices): a user's build warns, a release refuses.
             unlisted.append(
@@ -129,7 +124,7 @@ def bill(arguments, package, table, tools, when):
     uses = {program: [] for program in programs}
     unlisted = []
     if package_name.endswith(".deb"):
-        others, unlisted = _debian_depends(package, table, arguments.dpkg_query)
+        others, unlisted = _debian_depends(package, table, linked.Installed(arguments.dpkg_query))
         for program in programs:
             uses[program] = [other["purl"] for other in others]
     else:
@@ -148,7 +143,7 @@ def bill(arguments, package, table, tools, when):
                 "metadata": {"timestamp": when, "authors": [supplier], "tools": tools, "component": top},
                 "components": components, "dependencies": dependencies}
     # A serial number that is the same for the same bill: a name-based UUID of the bill without it.
-    document["serialNumber"] = f"urn:uuid:{uuid.uuid5(uuid.NAMESPACE_URL, styled_json.dumps(document))}"
+    document["serialNumber"] = f"urn:uuid:{uuid.uuid5(uuid.NAMESPACE_URL, json.dumps(document, sort_keys=True))}"
     return document, unlisted
 
 
@@ -178,7 +173,8 @@ def main(argv=None):
             unlisted += words
             path = os.path.join(arguments.output_dir, os.path.basename(package) + ".cdx.json")
             with open(path, "w", encoding="utf-8", newline="") as out:
-                out.write(styled_json.dumps(document) + "\n")
+                json.dump(document, out, indent=2, sort_keys=True)
+                out.write("\n")
             print(f"-- bill of materials: {path}")
     except (licences.TableError, OSError, ValueError) as error:
         sys.exit(f"memento.bom: {error}")

@@ -35,9 +35,9 @@ import tempfile
 from memento import linked
 
 try:
-    from debian import deb822, debfile
+    from debian import deb822
 except ImportError:
-    deb822 = debfile = None
+    deb822 = None
 
 PROGRAM = "memento.buildinfo"
 # The record's checksum fields, each with its hashlib algorithm.
@@ -279,50 +279,6 @@ def cpack_libraries():
     return libraries + linked.loaded(archive[0])
 
 
-# The installed packages and their names in the record.
-
-class Installed:
-    """The installed Debian packages, from one run of dpkg-query, and how the record names them: NAME, or
-    NAME:ARCH for one of another architecture than the build's."""
-
-    def __init__(self):
-        self.build_arch = linked.run("dpkg", "--print-architecture").strip()
-        self.versions = {}  # name to {architecture: version}
-        listing = linked.run("dpkg-query", "-W", "-f",
-                             "${db:Status-Abbrev}|${Package}|${Architecture}|${Version}\n")
-        for line in listing.splitlines():
-            status, name, arch, version = line.split("|")
-            if status.startswith("ii"):
-                self.versions.setdefault(name, {})[arch] = version
-
-    def _resolve(self, package):
-        """(name, architecture) of an installed package named NAME or NAME:ARCH, or None. A NAME installed
-        for several architectures is the build's."""
-        name, _, arch = package.partition(":")
-        archs = self.versions.get(name, {})
-        if not arch:
-            arch = next(iter(archs)) if len(archs) == 1 else self.build_arch
-        return (name, arch) if arch in archs else None
-
-    def record_name(self, package):
-        """The record's name of a package named NAME or NAME:ARCH (as dpkg names it), or None when it is
-        not installed."""
-        resolved = self._resolve(package)
-        if resolved is None:
-            return None
-        name, arch = resolved
-        return name if arch in ("all", self.build_arch) else f"{name}:{arch}"
-
-    def relation(self, package):
-        """"NAME (= VERSION)" for an installed package, by its record name, or None when it is not
-        installed."""
-        resolved = self._resolve(package)
-        if resolved is None:
-            return None
-        name, arch = resolved
-        return f"{self.record_name(package)} (= {self.versions[name][arch]})"
-
-
 def owners(files, installed):
     """The record names of the packages that hold files, from one run of dpkg-query, without repeats."""
     names = []
@@ -344,17 +300,17 @@ def deb_runtimes(dir, binaries, installed):
     itself: the runtimes whose symbol files gave the .debs their Depends, of each .deb's architecture."""
     names = []
     for path in sorted(glob.glob(os.path.join(glob.escape(dir), "*.deb"))):
-        control = debfile.DebFile(path).debcontrol()
-        for alternatives in deb822.PkgRelation.parse_relations(control.get("Depends", "")):
+        deb_arch, depends = linked.deb_depends(path)
+        for _, alternatives in depends:
             for relation in alternatives:
                 if relation["name"] in binaries:
                     continue
-                arch = relation["archqual"] or control["Architecture"]
+                arch = relation["archqual"] or deb_arch
                 package = relation["name"] if arch == "all" else f"{relation['name']}:{arch}"
                 name = installed.record_name(package)
                 if name is None:
                     fail(f"{os.path.basename(path)} depends on {relation['name']}, which is not installed "
-                         f"for {control['Architecture']}")
+                         f"for {deb_arch}")
                 names.append(name)
     return names
 
@@ -406,7 +362,7 @@ def write(version, dir, builds):
     files = listed_files(dir)
     if not files:
         fail(f"no files in {dir} to record")
-    installed = Installed()
+    installed = linked.Installed()
     binaries, architectures = built_binaries(files)
     if os.path.isfile(os.path.join(dir, f"memento-demos-{version}.tar.gz")):
         architectures.append("source")
@@ -417,7 +373,7 @@ def write(version, dir, builds):
     record["Source"] = "memento-demos"
     if binaries:
         record["Binary"] = " ".join(sorted(set(binaries)))
-    record["Architecture"] = " ".join(sorted(set(architectures or [installed.build_arch])))
+    record["Architecture"] = " ".join(sorted(set(architectures or [installed.native_arch])))
     record["Version"] = version
     for field, algorithm in CHECKSUMS:
         paths = [os.path.join(dir, name) for name in files]
@@ -425,7 +381,7 @@ def write(version, dir, builds):
             f"\n {digest(path, algorithm)} {os.path.getsize(path)} {name}"
             for path, name in zip(paths, files))
     record["Build-Origin"] = linked.run("dpkg-vendor", "--query", "Vendor").strip()
-    record["Build-Architecture"] = installed.build_arch
+    record["Build-Architecture"] = installed.native_arch
     record["Installed-Build-Depends"] = ",".join(f"\n {relation}" for relation in sorted(depends))
     record["Environment"] = f'\n SOURCE_DATE_EPOCH="{epoch}"'
 
@@ -462,7 +418,7 @@ def check(path, builds):
             faults.append(f"{path}'s Checksums-{field} lists other files than lie beside it: "
                           f"beside it but not listed: {unlisted}; listed but not beside it: {missing}")
 
-    installed = Installed()
+    installed = linked.Installed()
     recorded = set()
     for alternatives in record.relations["installed-build-depends"]:
         for relation in alternatives:

@@ -1,19 +1,23 @@
 """The licence table, packaging/licences.txt: what licence each Debian source package's linked code is
 under. This module is its only reader.
 
-A line is `SOURCE | SPDX expression | common licences`: the licence of what the programs take from the
-source package, and the texts in /usr/share/common-licenses that its copyright file refers to instead of
-holding them. A line `SOURCE(MEMBER ...) | SPDX expression | common licences` gives files of that source
-package that are under other terms than the rest: each MEMBER names an archive member the linker took
-(`cp-demangle.o` of `libstdc++.a(cp-demangle.o)`) or an object file it read (`crti.o`), by its file name
-or a shell pattern of it (`*-mingw_pformat.o`). A component's licence is its package's expression AND the
-expression of every such line one of whose members a program linked; its texts are theirs together."""
+A line is `SOURCE | SPDX expression | texts`: the licence of what the programs take from the source
+package, and the texts its copyright file refers to instead of holding them, each the name of a file in
+/usr/share/common-licenses (GPL-3) or a path from the table's folder (notices/cp-demangle.txt). A line
+`SOURCE(MEMBER ...) | SPDX expression | texts` gives files of that source package that are under other
+terms than the rest, with the texts that give those terms: each MEMBER names an archive member the linker
+took (`cp-demangle.o` of `libstdc++.a(cp-demangle.o)`) or an object file it read (`crti.o`), by its file
+name or a shell pattern of it (`*-mingw_pformat.o`). A component's licence is its package's expression
+AND the expression of every such line one of whose members a program linked; its texts are theirs
+together. SOURCE may be several source packages, with commas between them and no space, that the line
+is true of alike (the compilers of several Debian releases or targets)."""
 
 import fnmatch
+import os
 import re
 
 NOASSERTION = "NOASSERTION"
-_LINE = re.compile(r"^([a-z0-9][a-z0-9+.-]*)(?:\(([^()|]+)\))? *\| *([^|]*[^ |]) *\|(.*)$")
+_LINE = re.compile(r"^([a-z0-9][a-z0-9+.-]*(?:,[a-z0-9][a-z0-9+.-]*)*)(?:\(([^()|]+)\))? *\| *([^|]*[^ |]) *\|(.*)$")
 
 
 class TableError(Exception):
@@ -36,16 +40,18 @@ class Table:
                 if not match:
                     raise TableError(f"{path}:{number}: a line is `source | SPDX expression | common licences` "
                                      f"or `source(member ...) | ...`: '{line}'")
-                source, members, expression, texts = match.groups()
+                sources, members, expression, texts = match.groups()
                 row = (expression, texts.split())
-                if members is None:
-                    if source in self._own:
-                        raise TableError(f"{path}:{number}: {source} has a line already")
-                    self._own[source] = row
-                elif source not in self._own:
-                    raise TableError(f"{path}:{number}: the members' line of {source} comes before its own line")
-                else:
-                    self._members.append((source, members.split(), row))
+                for source in sources.split(","):
+                    if members is None:
+                        if source in self._own:
+                            raise TableError(f"{path}:{number}: {source} has a line already")
+                        self._own[source] = row
+                    elif source not in self._own:
+                        raise TableError(f"{path}:{number}: the members' line of {source} comes before its "
+                                         "own line")
+                    else:
+                        self._members.append((source, members.split(), row))
 
     def lists(self, source):
         """Whether the table gives the source package a licence (NOASSERTION gives none)."""
@@ -86,8 +92,13 @@ class Table:
         return " AND ".join(parts)
 
     def texts(self, source, linked=()):
-        """The common licence texts (names in /usr/share/common-licenses) that the lines of source which
-        apply refer to."""
+        """The texts that the lines of source which apply refer to, each once, as the table names them:
+        a name in /usr/share/common-licenses, or a path from the table's folder (notice_path)."""
         if source not in self._own:
             return []
         return list(dict.fromkeys(text for _, texts in self._rows(source, linked) for text in texts))
+
+    def notice_path(self, text):
+        """The file that a text the table names by a path from its folder is, or None for a name in
+        /usr/share/common-licenses."""
+        return os.path.join(os.path.dirname(self.path), text) if "/" in text else None

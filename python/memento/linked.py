@@ -71,15 +71,55 @@ def debian_owners(files, consequence, dpkg_query="dpkg-query"):
     return owners
 
 
-Installed = namedtuple("Installed", "version source source_version")
+class Installed:
+    """The Debian packages installed here, from one run of dpkg-query: each one's version and the source
+    package it was built from. A package is asked for as dpkg names it: NAME, or NAME:ARCH."""
+
+    Package = namedtuple("Package", "name arch version source source_version")
+
+    def __init__(self, dpkg_query="dpkg-query"):
+        self.native_arch = run("dpkg", "--print-architecture").strip()
+        self._packages = {}  # name -> {architecture: Package}
+        listing = run(dpkg_query, "-W", "-f", "${db:Status-Abbrev}|${Package}|${Architecture}|${Version}|"
+                      "${source:Package}|${source:Version}\n")
+        for line in listing.splitlines():
+            status, *fields = line.split("|")
+            if status.startswith("ii"):
+                package = self.Package(*fields)
+                self._packages.setdefault(package.name, {})[package.arch] = package
+
+    def find(self, package):
+        """The installed package named NAME or NAME:ARCH, or None. A NAME installed for several
+        architectures is the native one's; an Architecture: all package answers for any ARCH."""
+        name, _, arch = package.partition(":")
+        archs = self._packages.get(name, {})
+        if not arch:
+            arch = next(iter(archs)) if len(archs) == 1 else self.native_arch
+        return archs.get(arch) or archs.get("all")
+
+    def record_name(self, package):
+        """NAME for an installed package of the native architecture or of all, NAME:ARCH for another's;
+        None when it is not installed."""
+        found = self.find(package)
+        if found is None:
+            return None
+        return found.name if found.arch in ("all", self.native_arch) else f"{found.name}:{found.arch}"
+
+    def relation(self, package):
+        """"NAME (= VERSION)" for an installed package, by its record name; None when it is not
+        installed."""
+        found = self.find(package)
+        return None if found is None else f"{self.record_name(package)} (= {found.version})"
 
 
-def installed(package, dpkg_query="dpkg-query"):
-    """The installed version of a Debian package (package or package:arch), and the name and version of
-    the source package it was built from, from `dpkg-query -W`; raises CalledProcessError when it is not
-    installed."""
-    fields = run(dpkg_query, "-W", "-f=${Version}|${source:Package}|${source:Version}", package)
-    return Installed(*fields.strip().split("|"))
+def deb_depends(package):
+    """A .deb's Architecture, and each dependency its Depends field names: its text as the field gives it,
+    and its alternatives as python3-debian reads them (dicts with name, archqual and version)."""
+    from debian import deb822, debfile  # python3-debian: needed only where .debs are read, by a release
+
+    control = debfile.DebFile(package).debcontrol()
+    texts = [text.strip() for text in control.get("Depends", "").split(",") if text.strip()]
+    return control["Architecture"], [(text, deb822.PkgRelation.parse_relations(text)[0]) for text in texts]
 
 
 def loaded(program, ldd="ldd", objdump="objdump"):

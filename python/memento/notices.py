@@ -16,12 +16,13 @@ every source package). --licence-file is the name the package ships the project'
 
 import argparse
 import hashlib
+import json
 import os
 import re
 import subprocess
 import sys
 
-from memento import licences, linked, styled_json
+from memento import licences, linked
 
 _MEMBER = re.compile(r"^(/[^ ()]+\.a)\(([^)]+)\)$")
 _OBJECT = re.compile(r"^LOAD (/.+\.(o|obj))$")
@@ -119,10 +120,14 @@ def write(arguments, table, programs, files, paths, owners):
     components = {}
     unlisted = []
     unlisted_packages = []
+    installed = linked.Installed(arguments.dpkg_query)
     for path, packages in zip(paths, owners):
         entry = files[path]
         package = packages[0]
-        version, source, source_version = linked.installed(package, arguments.dpkg_query)
+        found = installed.find(package)
+        if found is None:
+            sys.exit(f"memento.notices: dpkg names {package} as the holder of {path}, but it is not installed")
+        version, source, source_version = found.version, found.source, found.source_version
         package_name = package.split(":")[0]
         if not table.lists(source) and package not in unlisted_packages:
             unlisted_packages.append(package)
@@ -141,7 +146,7 @@ def write(arguments, table, programs, files, paths, owners):
             "programs": [], "linked": []})
         # A package of several architectures is named with the one linked, as dpkg names it: libc6-dev:arm64.
         component["packages"].append(f"{package} {version}")
-        component["copyrights"].append(copyright_file)
+        component["copyrights"].append((copyright_file, copyright_file))
         component["files"].append(f"{path} ({'from ' + package}, {_how(path, entry)})")
         component["programs"].extend(entry.programs)
         # What a members' line of the table is matched against: the members taken, or the file itself.
@@ -169,26 +174,35 @@ def write(arguments, table, programs, files, paths, owners):
         text.extend(f"  Linked: {file}\n" for file in component["files"])
         for names, other in table.other_terms(source, component["linked"]):
             text.append(f"  Under {other}: {', '.join(names)}\n")
-        common.update(table.texts(source, component["linked"]))
+        # The texts the table names: a notice file of the project's joins the component's copyright files,
+        # named by its path in the sources; a common licence comes once, at the end.
+        for name in table.texts(source, component["linked"]):
+            notice = table.notice_path(name)
+            if notice is None:
+                common.add(name)
+            else:
+                component["copyrights"].append(
+                    (notice, f"{os.path.basename(os.path.dirname(table.path))}/{name}"))
         listing.append({"name": source, "version": component["version"], "licence": expression,
                         "packages": component["packages"], "files": component["files"],
                         "programs": component["programs"]})
 
     text.append("\nBelow are each component's copyright notices and licence terms as Debian ships them, from "
-                "/usr/share/doc/PACKAGE/copyright, and then the full licence texts that those files refer to, "
-                "from /usr/share/common-licenses.\n")
+                "/usr/share/doc/PACKAGE/copyright, with the notices of its files that are under other terms "
+                "where those files do not hold them, quoted from the files' sources, and then the full licence "
+                "texts that they refer to, from /usr/share/common-licenses.\n")
     # Each text once: the packages of one source package often ship the same copyright file (libc6 and
     # libc6-dev do), and two source packages may ship the same text; it is given once, under the names of
     # all the components and files that hold it, where its first component comes.
     notices = {}
     for key in keys:
-        for copyright_file in components[key]["copyrights"]:
+        for copyright_file, shown in components[key]["copyrights"]:
             with open(copyright_file, "rb") as notice:
                 content = notice.read()
             holders = notices.setdefault(hashlib.sha256(content).digest(), {"content": content, "names": {}})
             holders["names"].setdefault(key, [])
-            if copyright_file not in holders["names"][key]:
-                holders["names"][key].append(copyright_file)
+            if shown not in holders["names"][key]:
+                holders["names"][key].append(shown)
     for holders in notices.values():
         heading = "; ".join(f"{key}: {', '.join(names)}" for key, names in holders["names"].items())
         text.append(f"\n\n======== {heading}\n\n" + holders["content"].decode("utf-8", "surrogateescape"))
@@ -200,7 +214,8 @@ def write(arguments, table, programs, files, paths, owners):
     with open(arguments.notices, "w", encoding="utf-8", errors="surrogateescape", newline="") as out:
         out.write("".join(text))
     with open(arguments.components, "w", encoding="utf-8", newline="") as out:
-        out.write(styled_json.dumps(listing) + "\n")
+        json.dump(listing, out, indent=2, sort_keys=True)
+        out.write("\n")
     with open(arguments.unlisted, "w", encoding="utf-8", newline="") as out:
         out.write("".join(unlisted))
     if unlisted:
