@@ -18,6 +18,8 @@ mingw-w64(*-mingw_pformat.o) | LicenseRef-Keith-Marshall |
 either                 | MIT OR Apache-2.0 |
 either(x.o)            | BSD-3-Clause |
 unknown                | NOASSERTION |
+one,two                | MIT | GPL-2
+one,two(crti.o)        | BSD-3-Clause | notices/crti.txt
 """
 
 
@@ -48,6 +50,8 @@ class MembersLinesTest(unittest.TestCase):
             ("either", ["x.o"], "(MIT OR Apache-2.0) AND BSD-3-Clause", []),
             ("unknown", ["x.o"], "NOASSERTION", []),
             ("unlisted", ["cp-demangle.o"], "NOASSERTION", []),
+            ("two", ["crti.o"], "MIT AND BSD-3-Clause", ["GPL-2", "notices/crti.txt"]),
+            ("one", ["crtn.o"], "MIT", ["GPL-2"]),
         ]
         for source, linked, expression, texts in cases:
             with self.subTest(source=source, linked=linked):
@@ -55,6 +59,14 @@ class MembersLinesTest(unittest.TestCase):
                 self.assertEqual(table.texts(source, linked), texts)
         self.assertEqual(table.other_terms("gcc-12", ["eqtf2.o", "x.o"]),
                          [(["eqtf2.o"], "LGPL-2.1-or-later WITH GCC-exception-2.0")])
+
+    def test_notice_paths(self):
+        # Catches a notice of the project's looked for in /usr/share/common-licenses, or a common licence
+        # looked for beside the table.
+        table = table_of(TABLE)
+        folder = os.path.dirname(table.path)
+        self.assertEqual(table.notice_path("notices/crti.txt"), os.path.join(folder, "notices/crti.txt"))
+        self.assertIsNone(table.notice_path("GPL-2"))
 
     def test_lists(self):
         # Catches a source package with NOASSERTION, or none, taken as listed, which the release must refuse.
@@ -66,7 +78,8 @@ class MembersLinesTest(unittest.TestCase):
         for text in ("gcc-12 | GPL-3.0-or-later\n",
                      "gcc-12(cp-demangle.o) | GPL-2.0-or-later |\ngcc-12 | GPL-3.0-or-later |\n",
                      "glibc | LGPL-2.1-or-later |\nglibc | MIT |\n",
-                     "glibc() | MIT |\n"):
+                     "glibc() | MIT |\n",
+                     "one, two | MIT |\n"):
             with self.subTest(text=text), self.assertRaises(licences.TableError):
                 table_of(text)
 
