@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Static checks over every C++ file: formatting, clang-tidy and cppcheck; and over every file, that it
+# Static checks over every C++ file: formatting, clang-tidy and cppcheck; over every Python file, pyflakes
+# (names undefined or unused, imports unused); and over every file, that it
 # carries its copyright and licence as the REUSE layout says (reuse lint). Needs a configured build whose
 # compile_commands.json lists the files (by default the `clang` preset's, build/clang).
 #
@@ -9,7 +10,8 @@ cd "$(dirname "$0")/.."
 build_dir=${1:-build/clang}
 
 . tools/require.sh
-require git:git clang-format:clang-format clang-tidy:clang-tidy cppcheck:cppcheck reuse:reuse
+require git:git clang-format:clang-format clang-tidy:clang-tidy cppcheck:cppcheck reuse:reuse \
+  python3:python3
 if ! git rev-parse --git-dir >/dev/null 2>&1; then
   echo "$0: not a git checkout; the files to check are those git tracks" >&2
   exit 2
@@ -41,6 +43,12 @@ for probe in $(git ls-files '*_probe.cpp'); do probes+=(-i "$probe"); done
 cppcheck --project="$build_dir/compile_commands.json" --library=googletest --std=c++17 \
   --enable=warning,style,performance,portability --inline-suppr --suppress=missingIncludeSystem \
   --error-exitcode=1 --quiet -j "$(nproc)" -i "$build_dir" "${probes[@]}"
+
+# The Python, with Debian's python3 that runs it.
+mapfile -t python_files < <(git ls-files '*.py')
+echo "pyflakes: ${#python_files[@]} files"
+/usr/bin/python3 -B -c 'import pyflakes' 2>/dev/null || missing "the Python module pyflakes" python3-pyflakes
+/usr/bin/python3 -B -m pyflakes "${python_files[@]}"
 
 # Every file's copyright and licence, from .reuse/dep5, with each licence's text in LICENSES/.
 echo "reuse lint"
