@@ -126,7 +126,7 @@ def slug(text, seen):
     return anchor
 
 
-def _parser():
+def parser():
     """CommonMark with tables, as the pages are written for."""
     return MarkdownIt("commonmark").enable("table")
 
@@ -140,7 +140,7 @@ class Page:
         self.errors = []
         text = _read(os.path.join(top, path))
         self.lines = text.split("\n")
-        self.tokens = _parser().parse(text)
+        self.tokens = parser().parse(text)
         if end is not None:
             at = next((i for i, t in enumerate(self.tokens)
                        if t.type == "html_block" and t.content.strip() == end), None)
