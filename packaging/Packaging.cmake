@@ -30,12 +30,12 @@ include(${PROJECT_SOURCE_DIR}/cmake/Python.cmake)
 memento_require_python_module(markdown_it PACKAGE python3-markdown-it)
 # debian/changelog, which the .deb installs and takes its version from, records the same releases.
 if(BUILD_TESTING)
+  memento_require_python_module(debian PACKAGE python3-debian)
   add_test(NAME changelog.debian
-    COMMAND ${CMAKE_COMMAND} -DMARKDOWN=${PROJECT_SOURCE_DIR}/CHANGELOG.md
-      -DDEBIAN=${PROJECT_SOURCE_DIR}/debian/changelog -DVERSION=${PROJECT_VERSION}
-      -P ${CMAKE_CURRENT_LIST_DIR}/check_changelogs.cmake)
-  # The pages and Windows text as written, against small documents with each fault.
-  foreach(name IN ITEMS shipped_page windows_text)
+    COMMAND ${MEMENTO_PYTHON_RUN} -m memento.check_changelogs --markdown ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+      --debian ${PROJECT_SOURCE_DIR}/debian/changelog --package ${PROJECT_NAME} --version ${PROJECT_VERSION})
+  # The check itself, and the pages and Windows text as written, against small documents with each fault.
+  foreach(name IN ITEMS check_changelogs shipped_page windows_text)
     add_test(NAME packaging.${name}
       COMMAND ${MEMENTO_PYTHON_RUN} -m unittest discover -s ${CMAKE_CURRENT_LIST_DIR}/tests -p test_${name}.py)
   endforeach()
