@@ -1,5 +1,7 @@
 """memento.shipped_page: which links of a page it rewrites, and to what, as the .deb ships the pages."""
 
+import os
+import tempfile
 import unittest
 
 from memento import shipped_page
@@ -46,6 +48,17 @@ class ShippedPageTest(unittest.TestCase):
         for fault, page, text, expected in cases:
             with self.subTest(fault):
                 self.assertEqual(shipped_page.shipped_text(text, page, SHIPPED), expected)
+
+    def test_writes_into_a_new_folder(self):
+        # Catches an output whose folder is not there yet left unwritten, as in a Makefile build (Debian's).
+        with tempfile.TemporaryDirectory() as work:
+            page, shipped = os.path.join(work, "README.md"), os.path.join(work, "pages", "doc", "README.md")
+            with open(page, "wb") as f:
+                f.write(b"[L](LICENSE)\n")
+            shipped_page.main(["--page", "README.md", "--shipped", "README.md=README.md,LICENSE=copyright",
+                               page, shipped])
+            with open(shipped, "rb") as f:
+                self.assertEqual(f.read(), b"[L](copyright)\n")
 
     def test_page_not_shipped(self):
         # Catches a page written for a package that does not hold it, whose links would be wrong.

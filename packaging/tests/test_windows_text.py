@@ -1,5 +1,7 @@
 """memento.windows_text: the line ends and the byte order mark of a document as the .zip ships it."""
 
+import os
+import tempfile
 import unittest
 
 from memento import windows_text
@@ -23,6 +25,16 @@ class WindowsTextTest(unittest.TestCase):
         for fault, data, expected in cases:
             with self.subTest(fault):
                 self.assertEqual(windows_text.windows_text(data), expected)
+
+    def test_writes_into_a_new_folder(self):
+        # Catches an output whose folder is not there yet left unwritten, as in a Makefile build.
+        with tempfile.TemporaryDirectory() as work:
+            text, shipped = os.path.join(work, "LICENSE"), os.path.join(work, "windows", "LICENSE.txt")
+            with open(text, "wb") as f:
+                f.write(b"MIT\n")
+            windows_text.main([text, shipped])
+            with open(shipped, "rb") as f:
+                self.assertEqual(f.read(), b"MIT\r\n")
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@ whatever lies in code, are left as they are. Every other byte is copied as it st
 """
 
 import argparse
+import os
 import posixpath
 import re
 import sys
@@ -154,6 +155,8 @@ def main(argv=None):
         shipped = shipped_text(text, args.page, args.shipped)
     except ValueError as error:
         sys.exit(f"{args.input}: {error}")
+    # Its folder made as need be (a Makefile build, as Debian's, does not make an output's folder).
+    os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)
     with open(args.output, "w", encoding="utf-8", errors="surrogateescape", newline="") as f:
         f.write(shipped)
 

@@ -9,6 +9,7 @@ take the Chinese text for the system's code page); one that begins with the mark
 second. A file of ASCII alone gets no mark: it reads the same in any encoding Notepad may guess.
 """
 
+import os
 import sys
 
 BOM = b"\xef\xbb\xbf"
@@ -28,6 +29,8 @@ def main(argv=None):
         sys.exit("usage: python3 -m memento.windows_text INPUT OUTPUT")
     with open(argv[0], "rb") as f:
         data = f.read()
+    # Its folder made as need be (a Makefile build does not make an output's folder).
+    os.makedirs(os.path.dirname(os.path.abspath(argv[1])), exist_ok=True)
     with open(argv[1], "wb") as f:
         f.write(windows_text(data))
 
