@@ -25,12 +25,20 @@ if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
 endif()
 set(MEMENTO_RELEASE_DATE ${CMAKE_MATCH_2})
 set(MEMENTO_DOC_DIR ${PROJECT_BINARY_DIR}/doc)
+# The documents are written by Python (python/memento): the pages read as Markdown.
+include(${PROJECT_SOURCE_DIR}/cmake/Python.cmake)
+memento_require_python_module(markdown_it PACKAGE python3-markdown-it)
 # debian/changelog, which the .deb installs and takes its version from, records the same releases.
 if(BUILD_TESTING)
+  memento_require_python_module(debian PACKAGE python3-debian)
   add_test(NAME changelog.debian
-    COMMAND ${CMAKE_COMMAND} -DMARKDOWN=${PROJECT_SOURCE_DIR}/CHANGELOG.md
-      -DDEBIAN=${PROJECT_SOURCE_DIR}/debian/changelog -DVERSION=${PROJECT_VERSION}
-      -P ${CMAKE_CURRENT_LIST_DIR}/check_changelogs.cmake)
+    COMMAND ${MEMENTO_PYTHON_RUN} -m memento.check_changelogs --markdown ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+      --debian ${PROJECT_SOURCE_DIR}/debian/changelog --package ${PROJECT_NAME} --version ${PROJECT_VERSION})
+  # The check itself, and the pages and Windows text as written, against small documents with each fault.
+  foreach(name IN ITEMS check_changelogs shipped_page windows_text)
+    add_test(NAME packaging.${name}
+      COMMAND ${MEMENTO_PYTHON_RUN} -m unittest discover -s ${CMAKE_CURRENT_LIST_DIR}/tests -p test_${name}.py)
+  endforeach()
 endif()
 
 # The programs, as each folder declares them (memento_program, cmake/Programs.cmake).
@@ -50,7 +58,6 @@ install(TARGETS ${programs} RUNTIME DESTINATION ${MEMENTO_INSTALL_BINDIR})
 set(MEMENTO_THIRD_PARTY_COMPONENTS "")
 set(notices "")
 if(MEMENTO_STATIC_RUNTIME AND NOT MSVC)
-  include(${PROJECT_SOURCE_DIR}/cmake/Python.cmake)
   # The notices name the project's licence as the package ships it: the .zip's documents are .txt.
   set(licence_file LICENSE)
   if(WIN32)
@@ -59,8 +66,8 @@ if(MEMENTO_STATIC_RUNTIME AND NOT MSVC)
   memento_third_party(notices MEMENTO_THIRD_PARTY_COMPONENTS LICENCE_FILE ${licence_file} PROGRAMS ${programs})
 endif()
 
-# The documents: the READMEs and the guide, each written as the package ships it (packaging/shipped_page.cmake:
-# its links lead to the files as installed), the licence, the changelog and the third-party notices.
+# The documents: the READMEs and the guide, each written as the package ships it (memento.shipped_page: its
+# links lead to the files as installed), the licence, the changelog and the third-party notices.
 set(MEMENTO_PAGES README.md README.zh-CN.md doc/memento.md doc/memento.zh-CN.md)
 set(pages_dir ${MEMENTO_DOC_DIR}/pages)
 # Each document as <file>=<the name it is installed as>.
@@ -72,7 +79,7 @@ if(MEMENTO_DEBIAN_PACKAGE AND NOT WIN32)
   set(shipped_suffix .gz)
   set(shipped LICENSE=copyright CHANGELOG.md=changelog.gz)
 elseif(WIN32)
-  # In the .zip every document is Windows text (packaging/windows_text.cmake) named .txt, which Windows
+  # In the .zip every document is Windows text (memento.windows_text) named .txt, which Windows
   # opens with Notepad: a .md, or a name without extension, it opens with nothing.
   set(shipped_suffix "")
   set(shipped LICENSE=LICENSE.txt CHANGELOG.md=CHANGELOG.txt)
@@ -102,9 +109,10 @@ list(JOIN shipped "," shipped)
 set(MEMENTO_SHIPPED_PAGES "")
 foreach(page installed IN ZIP_LISTS MEMENTO_PAGES page_names)
   add_custom_command(OUTPUT ${pages_dir}/${page}
-    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/${page} -DOUTPUT=${pages_dir}/${page} -DPAGE=${page}
-      -DSHIPPED=${shipped} -P ${CMAKE_CURRENT_LIST_DIR}/shipped_page.cmake
-    DEPENDS ${PROJECT_SOURCE_DIR}/${page} ${CMAKE_CURRENT_LIST_DIR}/shipped_page.cmake
+    COMMAND ${MEMENTO_PYTHON_RUN} -m memento.shipped_page --page ${page} --shipped ${shipped}
+      ${PROJECT_SOURCE_DIR}/${page} ${pages_dir}/${page}
+    DEPENDS ${PROJECT_SOURCE_DIR}/${page} ${PROJECT_SOURCE_DIR}/python/memento/shipped_page.py
+      ${PROJECT_SOURCE_DIR}/python/memento/docs.py
     COMMENT "Writing ${page} as the packages ship it" VERBATIM)
   list(APPEND MEMENTO_SHIPPED_PAGES ${pages_dir}/${page})
   list(APPEND documents ${pages_dir}/${page}=${installed})
@@ -116,9 +124,8 @@ foreach(document IN LISTS documents)
   if(WIN32)
     set(windows_text ${MEMENTO_DOC_DIR}/windows/${installed})
     add_custom_command(OUTPUT ${windows_text}
-      COMMAND ${CMAKE_COMMAND} -DINPUT=${file} -DOUTPUT=${windows_text}
-        -P ${CMAKE_CURRENT_LIST_DIR}/windows_text.cmake
-      DEPENDS ${file} ${CMAKE_CURRENT_LIST_DIR}/windows_text.cmake
+      COMMAND ${MEMENTO_PYTHON_RUN} -m memento.windows_text ${file} ${windows_text}
+      DEPENDS ${file} ${PROJECT_SOURCE_DIR}/python/memento/windows_text.py
       COMMENT "Writing ${installed} as Windows text" VERBATIM)
     list(APPEND MEMENTO_SHIPPED_PAGES ${windows_text})
     set(file ${windows_text})

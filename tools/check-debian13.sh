@@ -20,7 +20,7 @@ if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
 fi
 
 # The README's two commands, as it gives them.
-prefix='apt-get update && apt-get install -y cmake ninja-build g++ libgtest-dev python3-markdown-it && '
+prefix='apt-get update && apt-get install -y cmake ninja-build g++ libgtest-dev python3-markdown-it python3-debian && '
 build_and_run=$(grep -m 1 -F -x -e "${prefix}cmake --preset release && cmake --build --preset release && build/release/switchsave/switchsave && build/release/fightersave/fightersave" README.md) ||
   { echo "$0: README.md no longer gives the build-and-run command this runs" >&2; exit 2; }
 test_command=$(grep -m 1 -F -x -e "${prefix}cmake --workflow --preset release" README.md) ||

@@ -65,11 +65,14 @@ def _read(path):
 
 
 class Sources:
-    """The source files: every file under the top but build/ (where the presets build) and .git."""
+    """The source files: every file under the top but build/ (where the presets build), any other build
+    folder at the top (one holding a CMakeCache.txt, as Debian's obj-ARCH, where other tests write while
+    this reads) and .git."""
 
     def __init__(self, top):
         self.top = top
-        self.top_entries = sorted(set(os.listdir(top)) - {"build", ".git"})
+        self.top_entries = sorted(entry for entry in set(os.listdir(top)) - {"build", ".git"}
+                                  if not os.path.isfile(os.path.join(top, entry, "CMakeCache.txt")))
         self.files = []
         for entry in self.top_entries:
             if os.path.isdir(os.path.join(top, entry)):
@@ -126,7 +129,7 @@ def slug(text, seen):
     return anchor
 
 
-def _parser():
+def parser():
     """CommonMark with tables, as the pages are written for."""
     return MarkdownIt("commonmark").enable("table")
 
@@ -140,7 +143,7 @@ class Page:
         self.errors = []
         text = _read(os.path.join(top, path))
         self.lines = text.split("\n")
-        self.tokens = _parser().parse(text)
+        self.tokens = parser().parse(text)
         if end is not None:
             at = next((i for i, t in enumerate(self.tokens)
                        if t.type == "html_block" and t.content.strip() == end), None)
