@@ -34,13 +34,15 @@ runs=${RUNS:-25}
 target=1.10
 
 . tools/require.sh
-require valgrind:valgrind cmake:cmake
-# The programs, as the build declares them (bench/CMakeLists.txt): each name, a tab, and its built file.
-programs_list=$build_dir/bench/programs.txt
-if [ ! -f "$programs_list" ]; then
-  echo "$0: no $programs_list; configure and build first, e.g. cmake --workflow --preset release" >&2
+require valgrind:valgrind cmake:cmake /usr/bin/python3:python3
+# The programs, as the build declares them (programs.json, written by cmake/Programs.cmake): each name, a
+# tab, and its built file, as memento.programs lists them.
+declarations=$build_dir/programs.json
+if [ ! -f "$declarations" ]; then
+  echo "$0: no $declarations; configure and build first, e.g. cmake --workflow --preset release" >&2
   exit 2
 fi
+programs_list=$(PYTHONPATH="$PWD/python" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -B -m memento.programs "$declarations")
 programs=()
 binaries=()
 while IFS=$'\t' read -r program binary; do
@@ -50,7 +52,7 @@ while IFS=$'\t' read -r program binary; do
   fi
   programs+=("$program")
   binaries+=("$binary")
-done <"$programs_list"
+done <<<"$programs_list"
 
 c_floor=$build_dir/bench/c_floor
 stream_floor=$build_dir/bench/stream_floor

@@ -1,6 +1,7 @@
 # The one declaration of each program, made in its own folder: its name, what it shows, its manual page and
 # its whole output. Packaging, the end-to-end and package tests, the benchmark's floors and the Windows
-# resources all read the programs from here.
+# resources all read the programs from here, and the documents' check and the benchmark read them from the
+# file that memento_write_programs_json() writes.
 
 # memento_program(<target> DESCRIPTION <one line> SUMMARY <one line> MANUAL <file.1.in> OUTPUT_LINES <hex>...)
 # Declares the program that the executable <target> builds, under that name:
@@ -28,4 +29,47 @@ function(memento_program target)
   set_property(GLOBAL PROPERTY memento_program_manual_${target} ${CMAKE_CURRENT_SOURCE_DIR}/${arg_MANUAL})
   set_property(GLOBAL PROPERTY memento_expected_lines_${target} ${arg_OUTPUT_LINES})
   memento_add_program_resources(${target} DESCRIPTION "${arg_DESCRIPTION}")
+endfunction()
+
+# memento_write_programs_json(<file>)
+# Writes to <file>, when the build is generated, every declared program as JSON, for what reads the
+# declarations outside CMake (the documents' check, bench/startup.sh):
+#   {"project": {"name": ..., "version": ...},
+#    "programs": [{"name": ..., "description": ..., "summary": ..., "file": <its built file>,
+#                  "output_lines": [<hex>, ...], "version_block": <memento_version_block_json>}, ...]}
+# in the order they are declared. Call it after the last memento_program().
+function(memento_write_programs_json file)
+  memento_json_string(project_name "${PROJECT_NAME}")
+  memento_json_string(project_version "${PROJECT_VERSION}")
+  set(json "{}")
+  string(JSON json SET "${json}" project "{}")
+  string(JSON json SET "${json}" project name "${project_name}")
+  string(JSON json SET "${json}" project version "${project_version}")
+  string(JSON json SET "${json}" programs "[]")
+  get_property(programs GLOBAL PROPERTY memento_programs)
+  set(index 0)
+  foreach(program IN LISTS programs)
+    get_property(description GLOBAL PROPERTY memento_program_description_${program})
+    get_property(summary GLOBAL PROPERTY memento_program_summary_${program})
+    get_property(lines GLOBAL PROPERTY memento_expected_lines_${program})
+    memento_version_block_json(block ${program} "${description}")
+    set(entry "{}")
+    set(name ${program})
+    foreach(field IN ITEMS name description summary)
+      memento_json_string(value "${${field}}")
+      string(JSON entry SET "${entry}" ${field} "${value}")
+    endforeach()
+    string(JSON entry SET "${entry}" file "\"$<TARGET_FILE:${program}>\"")
+    set(hex "[]")
+    set(at 0)
+    foreach(line IN LISTS lines)
+      string(JSON hex SET "${hex}" ${at} "\"${line}\"")
+      math(EXPR at "${at} + 1")
+    endforeach()
+    string(JSON entry SET "${entry}" output_lines "${hex}")
+    string(JSON entry SET "${entry}" version_block "${block}")
+    string(JSON json SET "${json}" programs ${index} "${entry}")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  file(GENERATE OUTPUT ${file} CONTENT "${json}\n")
 endfunction()

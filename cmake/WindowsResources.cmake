@@ -1,14 +1,56 @@
 # Windows resources of each program: a version block (description, version, product, copyright) and an
 # embedded application manifest, from one template for both programs, filled in from the project. The PE
-# header's image version is the project's major.minor. Nothing happens on other systems.
+# header's image version is the project's major.minor. Only Windows builds get them; every build knows the
+# version block's values, which the declarations' file gives the documents' check (Programs.cmake).
 
 if(WIN32)
   enable_language(RC)
-  file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE MEMENTO_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
-  if(NOT MEMENTO_COPYRIGHT)
-    message(FATAL_ERROR "LICENSE has no copyright line")
-  endif()
 endif()
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE MEMENTO_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
+if(NOT MEMENTO_COPYRIGHT)
+  message(FATAL_ERROR "LICENSE has no copyright line")
+endif()
+
+# memento_version_block_values(<program> <description>)
+# Sets, in the caller's scope, what the template cmake/program.rc.in takes for <program>: MEMENTO_RC_NAME,
+# MEMENTO_RC_DESCRIPTION, MEMENTO_RC_FILENAME (the .exe's name), MEMENTO_RC_VERSION_NUMBERS (the four
+# numbers of FILEVERSION and PRODUCTVERSION, comma-separated); the others are PROJECT_NAME, PROJECT_VERSION
+# and MEMENTO_COPYRIGHT.
+macro(memento_version_block_values program description)
+  set(MEMENTO_RC_NAME ${program})
+  set(MEMENTO_RC_DESCRIPTION "${description}")
+  set(MEMENTO_RC_FILENAME ${program}.exe)
+  set(MEMENTO_RC_VERSION_NUMBERS
+    ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0)
+endmacro()
+
+# memento_version_block_json(<out-var> <program> <description>)
+# Sets <out-var> to a JSON object of the string values in <program>'s version block, by their names in
+# the block (FileDescription, FileVersion, ...), and its FILEVERSION's numbers as "FILEVERSION" ("1,3,0,0").
+function(memento_version_block_json out program description)
+  memento_version_block_values(${program} "${description}")
+  set(keys FileDescription FileVersion InternalName LegalCopyright OriginalFilename ProductName ProductVersion
+    FILEVERSION)
+  set(variables MEMENTO_RC_DESCRIPTION PROJECT_VERSION MEMENTO_RC_NAME MEMENTO_COPYRIGHT MEMENTO_RC_FILENAME
+    PROJECT_NAME PROJECT_VERSION MEMENTO_RC_VERSION_NUMBERS)
+  set(json "{}")
+  foreach(key variable IN ZIP_LISTS keys variables)
+    memento_json_string(value "${${variable}}")
+    string(JSON json SET "${json}" ${key} "${value}")
+  endforeach()
+  set(${out} "${json}" PARENT_SCOPE)
+endfunction()
+
+# memento_json_string(<out-var> <text>)
+# Sets <out-var> to <text> as a JSON string, quoted, its backslashes, quotes and control characters escaped.
+function(memento_json_string out text)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  string(REPLACE "\n" "\\n" text "${text}")
+  string(REPLACE "\t" "\\t" text "${text}")
+  string(REPLACE "\r" "\\r" text "${text}")
+  set(${out} "\"${text}\"" PARENT_SCOPE)
+endfunction()
 
 # memento_add_program_resources(<program> DESCRIPTION <one line>)
 # Gives the Windows program <program>.exe its resources, with <one line> saying what it shows.
@@ -17,8 +59,7 @@ function(memento_add_program_resources program)
   if(NOT WIN32)
     return()
   endif()
-  set(MEMENTO_RC_NAME ${program})
-  set(MEMENTO_RC_DESCRIPTION "${arg_DESCRIPTION}")
+  memento_version_block_values(${program} "${arg_DESCRIPTION}")
   set(MEMENTO_RC_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/${program}.manifest)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/program.manifest.in ${MEMENTO_RC_MANIFEST} @ONLY)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/program.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${program}.rc @ONLY)

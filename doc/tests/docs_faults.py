@@ -1,5 +1,5 @@
-"""The documents' check on small trees: a tree of good pages passes, and each broken page fails it with the
-message that names the fault.
+"""The documents' check on small trees: a tree of good pages, with the build's declarations of its one
+program, passes, and each broken page fails it with the message that names the fault.
 
     python3 docs_faults.py <work folder>
 """
@@ -21,8 +21,18 @@ GOOD = {
     "lib/main.cpp": "// Runs a Thing; the words Other and Helper are here only.\nint main() {\n  int x = 1;\n"
                     "  return x;\n}\n",
     "README.md": f"# Thing\n\nRead `lib/thing.h`, `main.cpp` and `Thing::Get`; see [Use](#use).\n\n## Use\n\n"
-                 f"{FENCE}sh\nrun\n{FENCE}\n\n{README_END}\n\n## More, not translated\n",
-    "README.zh-CN.md": f"# 东西\n\n读 `lib/thing.h`，见[用法](#用法)。\n\n## 用法\n\n{FENCE}sh\nrun\n{FENCE}\n",
+                 f"{FENCE}sh\nrun\n{FENCE}\n\n"
+                 "| Field | `tick.exe` |\n| --- | --- |\n| File description | Ticks twice |\n| Type | Application |\n"
+                 "| File version | 1.2.0.0 |\n| Product name | things |\n| Product version | 1.2.0 |\n"
+                 "| Copyright | Copyright (c) the authors |\n| Original filename | tick.exe |\n\n"
+                 f"### `tick`\n\n{FENCE}text\n状态：on\n状态：off\n{FENCE}\n\nThe label 状态： is\n"
+                 f"`D7 B4 CC AC A3 BA`.\n\n{README_END}\n\n## More, not translated\n",
+    "README.zh-CN.md": f"# 东西\n\n读 `lib/thing.h`，见[用法](#用法)。\n\n## 用法\n\n{FENCE}sh\nrun\n{FENCE}\n\n"
+                       "| 字段 | `tick.exe` |\n| --- | --- |\n| 文件说明（File description） | Ticks twice |\n"
+                       "| 类型（Type） | Application |\n| 文件版本（File version） | 1.2.0.0 |\n"
+                       "| 产品名称（Product name） | things |\n| 产品版本（Product version） | 1.2.0 |\n"
+                       "| 版权（Copyright） | Copyright (c) the authors |\n| 原始文件名（Original filename） | tick.exe |\n\n"
+                       f"### `tick`\n\n{FENCE}text\n状态：on\n状态：off\n{FENCE}\n\n标签“状态：”是 `D7 B4 CC AC A3 BA`。\n",
     "doc/memento.md": f"# Guide\n\n| Name | What |\n| --- | --- |\n| `lib/thing.h` | the class |\n\n"
                       f"{FENCE}mermaid\nclassDiagram\n    class Thing {{\n        -int value_\n"
                       f"        +int Get() const\n    }}\n{FENCE}\n\n`lib/main.cpp` begins:\n\n"
@@ -35,6 +45,19 @@ GOOD = {
                        "`.txt` and `_dl_start` name no source. See [the release](doc/release.md#making-one)\n"
                        "and [the web](https://example.org/x).\n",
     "doc/release.md": "# Release\n\n## Making one\n\nBack to [the README](../README.md#use).\n",
+}
+
+# The build's declarations of that tree's one program, as programs.json holds them; the bytes are GBK:
+# 状态： is D7B4 CCAC A3BA, then "on" or "off".
+DECLARED = {
+    "project": {"name": "things", "version": "1.2.0"},
+    "programs": [{
+        "name": "tick", "description": "Ticks twice", "summary": "tick twice", "file": "/build/tick/tick",
+        "output_lines": ["D7B4CCACA3BA6F6E", "D7B4CCACA3BA6F6666"],
+        "version_block": {"FILEVERSION": "1,2,0,0", "FileDescription": "Ticks twice", "FileVersion": "1.2.0",
+                          "InternalName": "tick", "LegalCopyright": "Copyright (c) the authors",
+                          "OriginalFilename": "tick.exe", "ProductName": "things", "ProductVersion": "1.2.0"},
+    }],
 }
 
 # (page, text in the good page, its replacement, the message the check must give): each catches a check
@@ -56,7 +79,7 @@ CASES = [
      "README.md:3: `Thing::Helper`: lib/thing.h has no Helper"),
     # the README's part after the translated one is checked for names all the same
     ("README.md", "## More", "`lib/gone.h`\n\n## More",
-     "README.md:13: `lib/gone.h` is not in the sources"),
+     "README.md:33: `lib/gone.h` is not in the sources"),
     ("CONTRIBUTING.md", "(doc/release.md#", "(doc/releases.md#",
      "CONTRIBUTING.md:4: the link doc/releases.md leads nowhere"),
     ("CONTRIBUTING.md", "#making-one", "#make-one",
@@ -85,16 +108,45 @@ CASES = [
      "doc/memento.md:9: class diagram: no header defines class Gadget"),
     ("README.zh-CN.md", "## 用法", "### 用法",
      "README.zh-CN.md:5: heading 2, ### 用法, is of level 3, but README.md:5: ## Use is of level 2"),
-    ("README.zh-CN.md", "## 用法\n", "",
-     "README.zh-CN.md: 1 headings, but README.md has 2; the first one too many is README.md:5: ## Use"),
+    ("README.zh-CN.md", "### `tick`\n\n", "",
+     "README.zh-CN.md: 2 headings, but README.md has 3; the first one too many is README.md:21: ### `tick`"),
     ("README.zh-CN.md", "run\n", "go\n",
      f"README.zh-CN.md:7: code block 1 differs from README.md:7's:\n    {FENCE}sh\n    run\n    {FENCE}"),
     ("README.zh-CN.md", f"{FENCE}sh\nrun\n{FENCE}\n", "",
-     "README.zh-CN.md: 0 code blocks, but README.md has 1"),
+     "README.zh-CN.md: 1 code blocks, but README.md has 2"),
     ("doc/memento.zh-CN.md", "mermaid\nclassDiagram", "mermaid\nflowchart",
      "doc/memento.zh-CN.md: diagrams flowchart, but doc/memento.md has classDiagram"),
     ("README.md", README_END, "<!-- the end -->",
      f"README.md: no line {README_END}"),
+    # The README's tables against the build's declarations: a cell of the table of what Windows says, in
+    # either language, that is not what the version block holds
+    ("README.md", "| Ticks twice |", "| Ticks once |",
+     "README.md:13: `tick.exe`'s File description is Ticks once, but the build declares Ticks twice"),
+    ("README.zh-CN.md", "| 1.2.0.0 |", "| 1.2.1.0 |",
+     "README.zh-CN.md:15: `tick.exe`'s File version is 1.2.1.0, but the build declares 1.2.0.0"),
+    ("README.zh-CN.md", "| 原始文件名（Original filename） | tick.exe |", "| 原始文件名（Original filename） | tock.exe |",
+     "README.zh-CN.md:19: `tick.exe`'s Original filename is tock.exe, but the build declares tick.exe"),
+    # a row, a column or the whole table left out, or a column for a program the build does not declare
+    ("README.zh-CN.md", "| 产品版本（Product version） | 1.2.0 |\n", "",
+     "README.zh-CN.md:11: the table of what Windows says has no row Product version"),
+    ("README.md", "| Field | `tick.exe` |", "| Field | `tock.exe` |",
+     "README.md:11: `tock.exe` is no declared program's: the build declares tick.exe"),
+    ("README.md", "| Field | `tick.exe` |", "| Field | tick.exe |",
+     "README.md: no table of what Windows says about the programs (a header of `NAME.exe` cells)"),
+    # the output shown: a line whose GBK bytes differ, a line left out, a byte run that no line holds or
+    # holds only from the middle of a byte, the program's heading gone
+    ("README.md", "状态：off\n", "状态：of\n",
+     "README.md:25: tick's output line 2 shows 状态：of (D7B4CCACA3BA6F66), but the build declares "
+     "D7B4CCACA3BA6F6666"),
+    ("README.zh-CN.md", "状态：off\n", "",
+     "README.zh-CN.md:23: tick's output shows 1 lines, but the build declares 2"),
+    ("README.md", "`D7 B4 CC AC A3 BA`", "`D7 B4 CC AD A3 BA`",
+     "README.md:29: `D7 B4 CC AD A3 BA` are bytes of no line that tick declares: D7B4CCACA3BA6F6E, "
+     "D7B4CCACA3BA6F6666"),
+    ("README.zh-CN.md", "`D7 B4 CC AC A3 BA`", "`7B 4C`",
+     "README.zh-CN.md:28: `7B 4C` are bytes of no line that tick declares: D7B4CCACA3BA6F6E, D7B4CCACA3BA6F6666"),
+    ("README.md", "### `tick`", "### `tock`",
+     "README.md: no heading `tick` over what tick shows"),
 ]
 
 
@@ -112,13 +164,13 @@ def main(work):
     top = os.path.join(work, "tree")
     make_tree(top, GOOD)
     # Catches a check that fails pages which agree, or one of the names it should leave alone.
-    errors = Checker(top).run()
+    errors = Checker(top, DECLARED).run()
     if errors:
         faults.append("the good pages fail:\n" + "\n".join(errors))
     for page, old, new, expected in CASES:
         assert GOOD[page].count(old) == 1, (page, old)
         make_tree(top, dict(GOOD, **{page: GOOD[page].replace(old, new)}))
-        errors = Checker(top).run()
+        errors = Checker(top, DECLARED).run()
         if expected not in errors:
             faults.append(f"{page} with {new!r} for {old!r}: expected\n  {expected}\ngot\n  " +
                           ("\n  ".join(errors) or "no error"))

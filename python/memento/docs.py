@@ -1,6 +1,6 @@
 """Checks that the project's pages agree with each other and with the code, reading them as Markdown.
 
-    python3 -m memento.docs <top of the sources>
+    python3 -m memento.docs <top of the sources> <build folder>/programs.json
 
 Pages: the two READMEs, the guide and its Chinese translation, CONTRIBUTING.md and doc/release.md.
 
@@ -32,6 +32,10 @@ Class diagrams: each member of a class shown in a Mermaid classDiagram is declar
 (the .h file holding `class Name {`), in a public section for `+` and a private one for `-`, with the
 types and names shown and, for a method, all that follows its parentheses (const, = delete); std:: and
 = default may be left out.
+
+Declared facts: the READMEs' table of what Windows says about the programs and what each program shows
+(its output and its bytes) agree with the programs as the build declares them, in programs.json (the
+rules are memento.tables').
 """
 
 import os
@@ -42,6 +46,10 @@ import urllib.parse
 
 from markdown_it import MarkdownIt
 
+from memento import programs, tables
+
+# The pages whose tables the build's declarations hold to.
+READMES = ("README.md", "README.zh-CN.md")
 PAGES = ("README.md", "README.zh-CN.md", "doc/memento.md", "doc/memento.zh-CN.md", "CONTRIBUTING.md",
          "doc/release.md")
 README_END = "<!-- translated in README.zh-CN.md: the part above -->"
@@ -195,10 +203,12 @@ class Page:
 
 
 class Checker:
-    """Runs every check over the pages under one top of the sources; errors lists what it found."""
+    """Runs every check over the pages under one top of the sources, and the READMEs' tables against the
+    declarations (as memento.programs.load gives them); errors lists what it found."""
 
-    def __init__(self, top):
+    def __init__(self, top, declared):
         self.top = top
+        self.declared = declared
         self.sources = Sources(top)
         self.errors = []
         self._anchors = {}
@@ -360,6 +370,8 @@ class Checker:
                 continue
             pages[path] = Page(self.top, path)
             self.check_page(pages[path])
+            if path in READMES:
+                tables.check(pages[path], self.declared)
             self.errors.extend(pages[path].errors)
         for original, translation, end in TRANSLATIONS:
             if original in pages and translation in pages:
@@ -376,16 +388,21 @@ def main(argv):
     # The pages' Chinese text shows as escapes where the locale cannot encode it, rather than stopping.
     for stream in (sys.stdout, sys.stderr):
         stream.reconfigure(errors="backslashreplace")
-    if len(argv) != 2:
-        print("usage: python3 -m memento.docs <top of the sources>", file=sys.stderr)
+    if len(argv) != 3:
+        print("usage: python3 -m memento.docs <top of the sources> <programs.json>", file=sys.stderr)
         return 2
-    errors = Checker(argv[1]).run()
+    try:
+        declared = programs.load(argv[2])
+    except programs.DeclarationError as error:
+        print(error, file=sys.stderr)
+        return 1
+    errors = Checker(argv[1], declared).run()
     if errors:
         print("The pages disagree with each other or with the code:", file=sys.stderr)
         for error in errors:
             print(f"  {error}", file=sys.stderr)
         return 1
-    print(f"{len(PAGES)} pages agree with each other and with the code")
+    print(f"{len(PAGES)} pages agree with each other, with the code and with the build's declarations")
     return 0
 
 

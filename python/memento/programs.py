@@ -1,0 +1,52 @@
+"""The programs as the build declares them (memento_program in cmake/Programs.cmake), read from the
+programs.json that the build writes at the top of its folder.
+
+    python3 -m memento.programs <build folder>/programs.json
+
+prints one line per program, in the order they are declared: its name, a tab, and its built file.
+"""
+
+import json
+import sys
+
+
+class DeclarationError(Exception):
+    """A programs.json that does not hold the programs as the build writes them."""
+
+
+def load(path):
+    """The declarations in the programs.json at path: {"project": {"name", "version"}, "programs": [{"name",
+    "description", "summary", "file", "output_lines", "version_block"}, ...]}. Raises DeclarationError when
+    the file is missing, is not JSON, or lacks one of those fields."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            declared = json.load(f)
+    except (OSError, ValueError) as error:
+        raise DeclarationError(f"{path}: {error}") from None
+    try:
+        for field in ("name", "version"):
+            declared["project"][field]
+        for program in declared["programs"]:
+            for field in ("name", "description", "summary", "file", "output_lines", "version_block"):
+                program[field]
+    except (KeyError, TypeError) as error:
+        raise DeclarationError(f"{path}: no {error} in the programs' declarations") from None
+    return declared
+
+
+def main(argv):
+    if len(argv) != 2:
+        print("usage: python3 -m memento.programs <programs.json>", file=sys.stderr)
+        return 2
+    try:
+        declared = load(argv[1])
+    except DeclarationError as error:
+        print(error, file=sys.stderr)
+        return 1
+    for program in declared["programs"]:
+        print(f"{program['name']}\t{program['file']}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

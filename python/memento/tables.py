@@ -1,0 +1,144 @@
+"""The READMEs' tables of facts that the build declares, held to its programs.json (memento.programs):
+what docs.py runs on README.md and README.zh-CN.md.
+
+What Windows says: the page's first table whose header, after the first cell, is one `NAME.exe` per cell
+has a column for each declared program and none other, and the rows below, each named by its first cell
+(in English, or in English in full-width parentheses after its translation: 文件说明（File description）),
+give what each program's version block declares. Explorer's "File version" is FILEVERSION's four numbers
+joined by dots. Rows the build does not declare (Type, Language: the resource template's own) are left
+alone.
+
+What a program shows: under a heading that is the program's name in backticks, the first ```text block is
+its whole output, one line a line, which in GBK must be the bytes of its OUTPUT_LINES; and every run of hex
+bytes in backticks there (`B5 B1 C7 B0`) must be bytes of one of its lines, from a byte's start.
+"""
+
+import re
+
+# The version block's field that each row gives, by the row's English name, as Explorer shows it.
+WINDOWS_ROWS = {
+    "File description": lambda block: block["FileDescription"],
+    "File version": lambda block: block["FILEVERSION"].replace(",", "."),
+    "Product name": lambda block: block["ProductName"],
+    "Product version": lambda block: block["ProductVersion"],
+    "Copyright": lambda block: block["LegalCopyright"],
+    "Original filename": lambda block: block["OriginalFilename"],
+}
+_HEX_RUN = re.compile(r"^[0-9A-F]{2}( [0-9A-F]{2})*$")
+
+
+def _rows(tokens, at):
+    """The rows of the table that opens at tokens[at]: (line, [cell inline tokens]), the header's first."""
+    rows = []
+    for token in tokens[at:]:
+        if token.type == "table_close":
+            break
+        if token.type == "tr_open":
+            rows.append((token.map[0] + 1, []))
+        elif token.type == "inline" and rows:
+            rows[-1][1].append(token)
+    return rows
+
+
+def _only_code(inline):
+    """The text of the inline token when it is one code span and nothing else, else None."""
+    children = [c for c in inline.children or () if not (c.type == "text" and not c.content.strip())]
+    return children[0].content if len(children) == 1 and children[0].type == "code_inline" else None
+
+
+def _english(cell):
+    """A row's name in English: the cell, or what is in its last full-width parentheses."""
+    match = re.search(r"（([^（）]+)）\s*$", cell)
+    return (match.group(1) if match else cell).strip()
+
+
+def check_windows_table(page, programs):
+    """The page's table of what Windows says agrees with each program's version block."""
+    tokens = page.tokens
+    by_file = {p["version_block"]["OriginalFilename"]: p for p in programs}
+    for at, token in enumerate(tokens):
+        if token.type != "table_open":
+            continue
+        rows = _rows(tokens, at)
+        header_line, header = rows[0]
+        columns = [_only_code(cell) for cell in header[1:]]
+        if not columns or not all(c and c.endswith(".exe") for c in columns):
+            continue
+        for name in columns:
+            if name not in by_file:
+                page.error(header_line, f"`{name}` is no declared program's: the build declares "
+                                        f"{', '.join(by_file)}")
+        for name in by_file:
+            if name not in columns:
+                page.error(header_line, f"the table of what Windows says has no column `{name}`")
+        seen = set()
+        for line, cells in rows[1:]:
+            field = _english(cells[0].content)
+            if field not in WINDOWS_ROWS:
+                continue
+            seen.add(field)
+            for name, cell in zip(columns, cells[1:]):
+                if name in by_file:
+                    declared = WINDOWS_ROWS[field](by_file[name]["version_block"])
+                    if cell.content.strip() != declared:
+                        page.error(line, f"`{name}`'s {field} is {cell.content.strip()}, but the build "
+                                         f"declares {declared}")
+        for field in WINDOWS_ROWS:
+            if field not in seen:
+                page.error(header_line, f"the table of what Windows says has no row {field}")
+        return
+    page.error(None, "no table of what Windows says about the programs (a header of `NAME.exe` cells)")
+
+
+def _section(tokens, name):
+    """The tokens under the heading that is `name` alone, to the next heading of its level or above; None
+    when there is no such heading."""
+    for at, token in enumerate(tokens):
+        if token.type == "heading_open" and _only_code(tokens[at + 1]) == name:
+            end = next((i for i in range(at + 3, len(tokens)) if tokens[i].type == "heading_open"
+                        and int(tokens[i].tag[1:]) <= int(token.tag[1:])), len(tokens))
+            return tokens[at + 3:end]
+    return None
+
+
+def check_output(page, program):
+    """The page's section for the program shows its declared output lines and bytes."""
+    name, lines = program["name"], program["output_lines"]
+    section = _section(page.tokens, name)
+    if section is None:
+        page.error(None, f"no heading `{name}` over what {name} shows")
+        return
+    fence = next((t for t in section if t.type == "fence" and t.info.strip() == "text"), None)
+    if fence is None:
+        page.error(None, f"no text block under the heading `{name}` shows {name}'s output")
+    else:
+        shown = fence.content.split("\n")[:-1]
+        for index, (text, hex_line) in enumerate(zip(shown, lines)):
+            try:
+                bytes_shown = text.encode("gbk").hex().upper()
+            except UnicodeEncodeError:
+                bytes_shown = "text that GBK cannot encode"
+            if bytes_shown != hex_line.upper():
+                page.error(fence.map[0] + 2 + index, f"{name}'s output line {index + 1} shows {text} "
+                                                     f"({bytes_shown}), but the build declares {hex_line}")
+        if len(shown) != len(lines):
+            page.error(fence.map[0] + 1, f"{name}'s output shows {len(shown)} lines, but the build "
+                                         f"declares {len(lines)}")
+    for token in section:
+        if token.type != "inline":
+            continue
+        line = token.map[0] + 1
+        for child in token.children or ():
+            if child.type in ("softbreak", "hardbreak"):
+                line += 1
+            elif child.type == "code_inline" and _HEX_RUN.match(child.content):
+                if not any(bytes.fromhex(child.content) in bytes.fromhex(hex_line) for hex_line in lines):
+                    page.error(line, f"`{child.content}` are bytes of no line that {name} declares: "
+                                     f"{', '.join(dict.fromkeys(lines))}")
+
+
+def check(page, declared):
+    """Holds the README page's tables to the build's declarations."""
+    check_windows_table(page, declared["programs"])
+    for program in declared["programs"]:
+        check_output(page, program)
