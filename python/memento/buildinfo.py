@@ -256,13 +256,19 @@ def build_files(build):
     return files + cmake_modules(build)
 
 
+# Where Debian's packages install programs. The packing tools are looked for there, not on PATH: the record
+# names the Debian package of each, whatever the builder's PATH puts first (the release made again without
+# git finds a git there that only fails, and must still record the git that packed its source archive).
+DEBIAN_PROGRAM_FOLDERS = os.pathsep.join(("/usr/bin", "/bin", "/usr/sbin", "/sbin"))
+
+
 def packing_files():
     """The files of the tools that pack outside the builds (PACKING_TOOLS), and cpack's libraries."""
     programs = []
     for name in PACKING_TOOLS:
-        path = shutil.which(name)
+        path = shutil.which(name, path=DEBIAN_PROGRAM_FOLDERS)
         if path is None:
-            fail(f"{name}, which packs the release, is not on PATH")
+            fail(f"{name}, which packs the release, is not installed in {DEBIAN_PROGRAM_FOLDERS}")
         programs.append(path)
     return tool_files(programs) + cpack_libraries()
 
