@@ -32,44 +32,30 @@ function(memento_program target)
 endfunction()
 
 # memento_write_programs_json(<file>)
-# Writes to <file>, when the build is generated, every declared program as JSON, for what reads the
-# declarations outside CMake (the documents' check, bench/startup.sh):
+# Has the build write <file>, by memento.programs (python/memento/programs.py), from every declared program,
+# for what reads the declarations outside CMake (the documents' check, bench/startup.sh):
 #   {"project": {"name": ..., "version": ...},
 #    "programs": [{"name": ..., "description": ..., "summary": ..., "file": <its built file>,
-#                  "output_lines": [<hex>, ...], "version_block": <memento_version_block_json>}, ...]}
+#                  "output_lines": [<hex>, ...], "version_block": {<name>: <value>, ...}}, ...]}
 # in the order they are declared. Call it after the last memento_program().
 function(memento_write_programs_json file)
-  memento_json_string(project_name "${PROJECT_NAME}")
-  memento_json_string(project_version "${PROJECT_VERSION}")
-  set(json "{}")
-  string(JSON json SET "${json}" project "{}")
-  string(JSON json SET "${json}" project name "${project_name}")
-  string(JSON json SET "${json}" project version "${project_version}")
-  string(JSON json SET "${json}" programs "[]")
+  set(arguments --project ${PROJECT_NAME} ${PROJECT_VERSION})
   get_property(programs GLOBAL PROPERTY memento_programs)
-  set(index 0)
   foreach(program IN LISTS programs)
     get_property(description GLOBAL PROPERTY memento_program_description_${program})
     get_property(summary GLOBAL PROPERTY memento_program_summary_${program})
     get_property(lines GLOBAL PROPERTY memento_expected_lines_${program})
-    memento_version_block_json(block ${program} "${description}")
-    set(entry "{}")
-    set(name ${program})
-    foreach(field IN ITEMS name description summary)
-      memento_json_string(value "${${field}}")
-      string(JSON entry SET "${entry}" ${field} "${value}")
-    endforeach()
-    string(JSON entry SET "${entry}" file "\"$<TARGET_FILE:${program}>\"")
-    set(hex "[]")
-    set(at 0)
+    list(APPEND arguments --program ${program} $<TARGET_FILE:${program}>
+      --description "${description}" --summary "${summary}")
     foreach(line IN LISTS lines)
-      string(JSON hex SET "${hex}" ${at} "\"${line}\"")
-      math(EXPR at "${at} + 1")
+      list(APPEND arguments --line ${line})
     endforeach()
-    string(JSON entry SET "${entry}" output_lines "${hex}")
-    string(JSON entry SET "${entry}" version_block "${block}")
-    string(JSON json SET "${json}" programs ${index} "${entry}")
-    math(EXPR index "${index} + 1")
+    memento_version_block_arguments(block ${program} "${description}")
+    list(APPEND arguments ${block})
   endforeach()
-  file(GENERATE OUTPUT ${file} CONTENT "${json}\n")
+  add_custom_command(OUTPUT ${file}
+    COMMAND ${MEMENTO_PYTHON_RUN} -m memento.programs --write ${file} ${arguments}
+    DEPENDS ${PROJECT_SOURCE_DIR}/python/memento/programs.py
+    COMMENT "Writing the programs' declarations" VERBATIM)
+  add_custom_target(memento_programs_json ALL DEPENDS ${file})
 endfunction()

@@ -1,6 +1,8 @@
 # The Python that runs the project's text handling (python/memento): Debian's own python3, whose modules
 # Debian's python3-* packages install, found before any other python3 on PATH.
 
+include_guard(GLOBAL)
+
 # memento_require_python_module(<module> PACKAGE <package>)
 # Stops the configure with "<module> not found (apt-get install <package>)" unless Debian's python3
 # imports <module>.
