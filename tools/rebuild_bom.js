@@ -8,7 +8,20 @@
 //   NODE_PATH=<node_modules> node tools/rebuild_bom.js FILE.cdx.json...
 'use strict';
 const fs = require('fs');
-const { Enums, Models, Serialize, Spec } = require('@cyclonedx/cyclonedx-library');
+const cyclonedx = require('@cyclonedx/cyclonedx-library');
+const { Enums, Models, Serialize } = cyclonedx;
+
+// The library's rules for CycloneDX 1.6, which its JSON normaliser writes by: what a bill of that version
+// holds and how. Each version's rules are an object of the library's that names its version and answers
+// which component types it supports; the one of 1.6 is taken by that version.
+const CYCLONEDX_1_6 = (() => {
+  const found = Object.values(cyclonedx).flatMap((part) => Object.values(part ?? {}))
+    .filter((rules) => rules?.version === '1.6' && typeof rules.supportsComponentType === 'function');
+  if (found.length !== 1) {
+    throw new Error(`@cyclonedx/cyclonedx-library holds ${found.length} sets of rules for CycloneDX 1.6, not one`);
+  }
+  return found[0];
+})();
 const { PackageURL } = require('packageurl-js');
 
 // Fails on any key of object that is not among known.
@@ -116,7 +129,7 @@ function rebuild(bill) {
       from.dependencies.add(to.bomRef);
     }
   }
-  const serializer = new Serialize.JsonSerializer(new Serialize.JSON.Normalize.Factory(Spec.Spec1dot6));
+  const serializer = new Serialize.JsonSerializer(new Serialize.JSON.Normalize.Factory(CYCLONEDX_1_6));
   // Unsorted, the library keeps every list in the order it was given, which is the bill's: so the order
   // is compared too.
   return JSON.parse(serializer.serialize(bom, { sortLists: false }));
