@@ -250,7 +250,7 @@ def build_files(build):
     files = tool_files(build_tools(build))
     own = []
     for link_map in link_maps(build):
-        for path in linked.link_map_inputs(link_map):
+        for path in linked.link_map(link_map).inputs:
             (files if os.path.isabs(path) else own).append(path)
     files += headers(build, list(dict.fromkeys(own)))
     return files + cmake_modules(build)

@@ -137,18 +137,28 @@ def loaded(program, ldd="ldd", objdump="objdump"):
     return list(dict.fromkeys(paths))
 
 
-def link_map_inputs(link_map):
-    """The files that a GNU linker read for one link, as its map (-Map) names them in its LOAD lines, in
-    their order: absolute paths for the system's files, paths relative to the build folder for the
-    build's own objects and archives. The linker's own pseudo-inputs ("linker stubs") are left out."""
-    inputs = []
-    with open(link_map, encoding="utf-8", errors="surrogateescape") as lines:
+LinkMap = namedtuple("LinkMap", "inputs members")
+# A member line of a map's "Archive member included" part: "/path/libx.a(member.o)", alone on its line.
+_MEMBER_LINE = re.compile(r"^(/[^ ()]+\.a)\(([^)]+)\)$")
+
+
+def link_map(path):
+    """What a GNU linker's map (-Map) says one link took: inputs, the files it read, as its LOAD lines name
+    them, in their order (absolute paths for the system's files, paths relative to the build folder for the
+    build's own objects and archives; the linker's own pseudo-inputs, "linker stubs", left out); and
+    members, the members it took from the system's archives, as (archive, member) pairs in their order."""
+    inputs, members = [], []
+    with open(path, encoding="utf-8", errors="surrogateescape") as lines:
         for line in lines:
+            line = line.rstrip("\r\n")
             if line.startswith("LOAD "):
-                path = line[len("LOAD "):].rstrip("\n")
-                if path not in ("linker stubs", "dll stuff"):
-                    inputs.append(path)
-    return inputs
+                if line[len("LOAD "):] not in ("linker stubs", "dll stuff"):
+                    inputs.append(line[len("LOAD "):])
+                continue
+            match = _MEMBER_LINE.match(line)
+            if match:
+                members.append(match.groups())
+    return LinkMap(inputs, members)
 
 
 def main(argv=None):

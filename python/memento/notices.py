@@ -24,9 +24,9 @@ import sys
 
 from memento import licences, linked
 
-_MEMBER = re.compile(r"^(/[^ ()]+\.a)\(([^)]+)\)$")
-_OBJECT = re.compile(r"^LOAD (/.+\.(o|obj))$")
-_LIBRARY = re.compile(r"^LOAD (/.+/([^/]+\.so[.0-9]*))$")
+# What of a map's LOAD lines counts as linked: an object file, and a shared library the program names.
+_OBJECT = re.compile(r"^/.+\.(o|obj)$")
+_LIBRARY = re.compile(r"^/.+/([^/]+\.so[.0-9]*)$")
 
 
 class Linked:
@@ -51,28 +51,22 @@ def read_maps(links, own_folders, objdump):
         programs.append(name)
         needed = linked.needed(program, objdump)
         found = False
-        with open(map_path, encoding="utf-8", errors="surrogateescape") as lines:
-            for line in lines:
-                line = line.rstrip("\r\n")
-                member = None
-                match = _MEMBER.match(line)
-                if match:
-                    path, member = match.groups()
-                elif _OBJECT.match(line):
-                    path = _OBJECT.match(line).group(1)
-                elif _LIBRARY.match(line) and _LIBRARY.match(line).group(2) in needed:
-                    path = _LIBRARY.match(line).group(1)
-                else:
-                    continue
-                normal = os.path.normpath(path)
-                if _is_own(normal, own_folders):
-                    continue
-                found = True
-                entry = files.setdefault(normal, Linked(path))
-                if member and member not in entry.members:
-                    entry.members.append(member)
-                if name not in entry.programs:
-                    entry.programs.append(name)
+        taken = linked.link_map(map_path)
+        chosen = list(taken.members)
+        for path in taken.inputs:
+            library = _LIBRARY.match(path)
+            if _OBJECT.match(path) or (library and library.group(1) in needed):
+                chosen.append((path, None))
+        for path, member in chosen:
+            normal = os.path.normpath(path)
+            if _is_own(normal, own_folders):
+                continue
+            found = True
+            entry = files.setdefault(normal, Linked(path))
+            if member and member not in entry.members:
+                entry.members.append(member)
+            if name not in entry.programs:
+                entry.programs.append(name)
         if not found:
             sys.exit(f"memento.notices: {map_path} names no file that the linker took for {program}: "
                      "is it a GNU ld map?")
