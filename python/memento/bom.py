@@ -183,12 +183,7 @@ def main(argv=None):
     # The .deb's build links nothing of others' in, so what it depends on is its only list for the release
     # to refuse (tools/check-licences.sh).
     if debian and arguments.unlisted:
-        os.makedirs(os.path.dirname(os.path.abspath(arguments.unlisted)), exist_ok=True)
-        with open(arguments.unlisted, "w", encoding="utf-8", newline="") as out:
-            out.write("".join(unlisted))
-        if unlisted:
-            print("warning: " + "".join(unlisted) + "A release (tools/release.sh) refuses this build until "
-                  "the table lists it.", file=sys.stderr)
+        licences.write_unlisted(arguments.unlisted, unlisted)
 
 
 if __name__ == "__main__":

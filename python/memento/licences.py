@@ -15,6 +15,7 @@ is true of alike (the compilers of several Debian releases or targets)."""
 import fnmatch
 import os
 import re
+import sys
 
 NOASSERTION = "NOASSERTION"
 _LINE = re.compile(r"^([a-z0-9][a-z0-9+.-]*(?:,[a-z0-9][a-z0-9+.-]*)*)(?:\(([^()|]+)\))? *\| *([^|]*[^ |]) *\|(.*)$")
@@ -102,3 +103,15 @@ class Table:
         """The file that a text the table names by a path from its folder is, or None for a name in
         /usr/share/common-licenses."""
         return os.path.join(os.path.dirname(self.path), text) if "/" in text else None
+
+
+def write_unlisted(path, words):
+    """Writes to path (making its folder) the words on each source package that the table lacks, for
+    tools/check-licences.sh to refuse a release with; empty when there are none. When there are, the
+    build is warned with the same words."""
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="") as out:
+        out.write("".join(words))
+    if words:
+        print("warning: " + "".join(words) + "A release (tools/release.sh) refuses this build until the "
+              "table lists it.", file=sys.stderr)

@@ -210,11 +210,7 @@ def write(arguments, table, programs, files, paths, owners):
     with open(arguments.components, "w", encoding="utf-8", newline="") as out:
         json.dump(listing, out, indent=2, sort_keys=True)
         out.write("\n")
-    with open(arguments.unlisted, "w", encoding="utf-8", newline="") as out:
-        out.write("".join(unlisted))
-    if unlisted:
-        print("warning: " + "".join(unlisted) + "A release (tools/release.sh) refuses this build until the "
-              "table lists it.", file=sys.stderr)
+    licences.write_unlisted(arguments.unlisted, unlisted)
 
 
 if __name__ == "__main__":
