@@ -42,7 +42,7 @@ if [ ! -f "$declarations" ]; then
   echo "$0: no $declarations; configure and build first, e.g. cmake --workflow --preset release" >&2
   exit 2
 fi
-programs_list=$(PYTHONPATH="$PWD/python" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -B -m memento.programs "$declarations")
+programs_list=$(python_module programs "$declarations")
 programs=()
 binaries=()
 while IFS=$'\t' read -r program binary; do

@@ -113,8 +113,7 @@ echo "$0: the validator rejects a licence id and a licence expression that the S
   "URL that is not canonical"
 
 match_licences() {
-  PYTHONPATH="$PWD/python" PYTHONDONTWRITEBYTECODE=1 LC_ALL=C /usr/bin/python3 -B -m memento.licence_match \
-    --spdx "$validator/node_modules" --top "$PWD" "$@"
+  LC_ALL=C python_module licence_match --spdx "$validator/node_modules" --top "$PWD" "$@"
 }
 
 # The matcher must refuse an id whose text the notice does not hold, and name the id that the text does

@@ -27,10 +27,6 @@ require cmake:cmake ninja:ninja-build g++:g++ dpkg-deb:dpkg dpkg-buildpackage:dp
 # The build record is written and read as deb822 by Debian's python3 with python3-debian.
 [ -x /usr/bin/python3 ] || missing /usr/bin/python3 python3
 /usr/bin/python3 -B -c 'import debian.deb822' 2>/dev/null || missing "the Python module debian" python3-debian
-# python_module NAME ARGS...: runs the project's Python module memento.NAME, writing no bytecode here.
-python_module() {
-  PYTHONPATH="$PWD/python" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -B -m "memento.$1" "${@:2}"
-}
 
 # The release builds, one a line: workflow, configure preset, build folder, Debian architecture or "-".
 builds=$(python_module presets)
