@@ -12,7 +12,7 @@ if(MEMENTO_DEBIAN_PACKAGE)
   # leaves that out when the path holds a space or another character outside its safe set, and names only
   # the physical top, where the compiler may be told the path through a symbolic link. Both paths of the top
   # are mapped here, so that the programs hold the same bytes wherever the sources lie.
-  file(REAL_PATH "${PROJECT_SOURCE_DIR}" physical_top)
+  get_filename_component(physical_top "${PROJECT_SOURCE_DIR}" REALPATH)
   set(tops ${physical_top} ${PROJECT_SOURCE_DIR})
   list(REMOVE_DUPLICATES tops)
   foreach(top IN LISTS tops)

@@ -1,7 +1,7 @@
 # The one declaration of each program, made in its own folder: its name, what it shows, its manual page and
 # its whole output. Packaging, the end-to-end and package tests, the benchmark's floors and the Windows
 # resources all read the programs from here, and the documents' check and the benchmark read them from the
-# file that memento_write_programs_json() writes.
+# file that memento_write_programs_json() writes. The tooling adds the tests in each program's tests/.
 
 # memento_program(<target> DESCRIPTION <one line> SUMMARY <one line> MANUAL <file.1.in> OUTPUT_LINES <hex>...)
 # Declares the program that the executable <target> builds, under that name:
@@ -10,7 +10,7 @@
 #   MANUAL        its manual page's template, relative to the calling folder; it is installed, filled in
 #   OUTPUT_LINES  every line a whole run writes, in order, each as hex bytes without its newline; the
 #                 end-to-end tests hold the built program to them, and the benchmark's floors write them
-# Programs are kept in the order they are declared.
+# Programs are kept in the order they are declared, each with its folder.
 function(memento_program target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION;SUMMARY;MANUAL" "OUTPUT_LINES")
   foreach(field IN ITEMS DESCRIPTION SUMMARY MANUAL OUTPUT_LINES)
@@ -24,6 +24,7 @@ function(memento_program target)
     endif()
   endforeach()
   set_property(GLOBAL APPEND PROPERTY memento_programs ${target})
+  set_property(GLOBAL PROPERTY memento_program_dir_${target} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL PROPERTY memento_program_description_${target} "${arg_DESCRIPTION}")
   set_property(GLOBAL PROPERTY memento_program_summary_${target} "${arg_SUMMARY}")
   set_property(GLOBAL PROPERTY memento_program_manual_${target} ${CMAKE_CURRENT_SOURCE_DIR}/${arg_MANUAL})

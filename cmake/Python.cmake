@@ -3,22 +3,53 @@
 
 include_guard(GLOBAL)
 
-# memento_require_python_module(<module> PACKAGE <package>)
-# Stops the configure with "<module> not found (apt-get install <package>)" unless Debian's python3
-# imports <module>.
-function(memento_require_python_module module)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PACKAGE" "")
-  execute_process(COMMAND ${MEMENTO_PYTHON} -B -c "import ${module}"
-    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the Python module ${module} not found (apt-get install ${arg_PACKAGE})")
-  endif()
-endfunction()
-
 if(NOT MEMENTO_PYTHON)
   find_program(MEMENTO_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
 endif()
-memento_require_program(MEMENTO_PYTHON python3 PACKAGE python3 FOR "runs the documents' check, the notices and the bills")
+
+# memento_python_missing(<var> <module>:<package>...)
+# Sets <var> to "" when Debian's python3 is there and imports every <module>, or else to the words that name
+# what to install: "python3 with <module> (apt-get install <package>...)".
+function(memento_python_missing var)
+  set(modules "")
+  set(packages "")
+  foreach(entry IN LISTS ARGN)
+    string(REPLACE ":" ";" module_and_package "${entry}")
+    list(GET module_and_package 0 module)
+    list(GET module_and_package 1 package)
+    if(MEMENTO_PYTHON)
+      execute_process(COMMAND ${MEMENTO_PYTHON} -B -c "import ${module}"
+        RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    else()
+      set(status 1)
+    endif()
+    if(NOT status EQUAL 0)
+      list(APPEND modules ${module})
+      list(APPEND packages ${package})
+    endif()
+  endforeach()
+  if(NOT MEMENTO_PYTHON)
+    list(PREPEND packages python3)
+  endif()
+  set(words "")
+  if(packages)
+    list(JOIN modules ", " modules)
+    list(JOIN packages " " packages)
+    set(words "python3 with ${modules} (apt-get install ${packages})")
+  endif()
+  set(${var} "${words}" PARENT_SCOPE)
+endfunction()
+
+# memento_require_python_module(<module> PACKAGE <package>)
+# Stops the configure with "python3 with <module> (apt-get install <package>)" unless Debian's python3
+# imports <module>.
+function(memento_require_python_module module)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PACKAGE" "")
+  memento_python_missing(missing ${module}:${arg_PACKAGE})
+  if(missing)
+    message(FATAL_ERROR "${missing} not found")
+  endif()
+endfunction()
 
 # MEMENTO_PYTHON_RUN: the command line that runs one of the project's Python modules, `memento.NAME`, as
 # ${MEMENTO_PYTHON_RUN} -m memento.NAME ARGS... It writes no bytecode into the sources.

@@ -1,27 +1,44 @@
 # How tests are built and registered: GoogleTest, end-to-end runs of a built program, and checks that a
-# source file is refused by the compiler.
+# source file is refused by the compiler. Where a tool that the tests need is missing, it sets
+# MEMENTO_TESTS_MISSING to the words that name it and the package that brings it, defines nothing and returns.
 
 include(GoogleTest)
 
+set(MEMENTO_TESTS_MISSING "")
 set(MEMENTO_GTEST_SOURCE_DIR "" CACHE PATH
   "GoogleTest sources to build with the project's compiler; empty to use the installed GoogleTest")
 if(MEMENTO_GTEST_SOURCE_DIR)
   if(NOT EXISTS ${MEMENTO_GTEST_SOURCE_DIR}/CMakeLists.txt)
     message(FATAL_ERROR "GoogleTest's sources not found in ${MEMENTO_GTEST_SOURCE_DIR} (apt-get install googletest)")
   endif()
+else()
+  find_package(GTest 1.10 QUIET)
+  if(NOT GTest_FOUND)
+    set(MEMENTO_TESTS_MISSING "GoogleTest (apt-get install libgtest-dev)")
+    return()
+  endif()
+endif()
+# A Windows build made on Linux runs its tests under Wine, unless it names an emulator of its own. Debian
+# keeps wine64 outside PATH.
+set(MEMENTO_WINE_TESTS OFF)
+if(CMAKE_CROSSCOMPILING AND WIN32 AND CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  set(MEMENTO_WINE_TESTS ON)
+  find_program(MEMENTO_WINE64 wine64 PATHS /usr/lib/wine /usr/lib64/wine)
+  if(NOT MEMENTO_WINE64)
+    set(MEMENTO_TESTS_MISSING "Wine, which runs a Windows build's tests (apt-get install wine64)")
+    return()
+  endif()
+endif()
+
+if(MEMENTO_GTEST_SOURCE_DIR)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(${MEMENTO_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-else()
-  find_package(GTest 1.10)
-  if(NOT GTest_FOUND)
-    message(FATAL_ERROR "GoogleTest not found (apt-get install libgtest-dev), or configure with -DBUILD_TESTING=OFF")
-  endif()
 endif()
 
 # Properties that every test gets, such as a fixture that an emulator needs running.
 set(MEMENTO_TEST_PROPERTIES "")
-if(CMAKE_CROSSCOMPILING AND WIN32 AND CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+if(MEMENTO_WINE_TESTS)
   include(${CMAKE_CURRENT_LIST_DIR}/Wine.cmake)
 endif()
 

@@ -1,9 +1,7 @@
 # Runs the tests of a Windows cross build under Wine: a wrapper is the emulator, the Wine prefix lives in the
 # build tree, and one Wine server serves every test, so that each run starts in well under a second.
 
-# Debian keeps wine64 and its server outside PATH.
-memento_require_program(MEMENTO_WINE64 wine64 PATHS /usr/lib/wine /usr/lib64/wine PACKAGE wine64
-  FOR "runs the tests of a Windows build")
+# Debian keeps wine64 (found by Testing.cmake) and its server outside PATH.
 memento_require_program(MEMENTO_WINESERVER wineserver64 NAMES wineserver PATHS /usr/lib/wine /usr/lib64/wine
   PACKAGE wine64 FOR "serves the Wine that runs the tests of a Windows build")
 

@@ -242,7 +242,9 @@ if(BUILD_TESTING AND MEMENTO_STATIC_RUNTIME)
     # The glibc floor is a release's, made on Debian 12, whose libstdc++.a was built against its glibc 2.36;
     # another system's is built against its own glibc and needs what that one has (Debian 13's 2.41 gives
     # 2.38), so there the test reports the floor instead of failing a user's build on it.
+    # The check is quiet: its outcome is a question answered, not a failure.
     include(CheckCXXSourceCompiles)
+    set(CMAKE_REQUIRED_QUIET ON)
     check_cxx_source_compiles("#include <features.h>\n#if __GLIBC__ != 2 || __GLIBC_MINOR__ != 36\n#error\n#endif\nint main() {}"
       MEMENTO_RELEASE_GLIBC)
     set(floor "")

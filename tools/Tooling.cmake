@@ -1,0 +1,65 @@
+# The developer tooling around the programs, read after them: their tests, the guide's experiments and the
+# check of its pages, the start-up benchmark and the packages. A part whose tools are missing is left out,
+# with one line that names what it needs. MEMENTO_DEVELOPER, which the presets, debian/rules and the release
+# set, turns that line into an error instead, so that no part a developer counts on is left out unseen.
+
+option(MEMENTO_DEVELOPER "Require every part of the developer tooling: a missing tool stops the configure" OFF)
+
+# memento_left_out(<part> <what it needs>)
+# Says in one line that <part> is left out for want of <what it needs>; under MEMENTO_DEVELOPER, stops the
+# configure with those words.
+function(memento_left_out part needs)
+  if(MEMENTO_DEVELOPER)
+    message(FATAL_ERROR "${part} need ${needs}")
+  endif()
+  message(STATUS "${part} left out: they need ${needs}")
+endfunction()
+
+if(CMAKE_VERSION VERSION_LESS 3.25)
+  memento_left_out("The tests, the documents' check and the packages" "CMake 3.25 or newer (this is ${CMAKE_VERSION})")
+  return()
+endif()
+
+include(${PROJECT_SOURCE_DIR}/cmake/RequireProgram.cmake)
+
+# The tests: each program's unit and end-to-end tests, and the guide's experiments. BUILD_TESTING=OFF leaves
+# them out on purpose, without a word.
+include(CTest)
+if(BUILD_TESTING)
+  include(${PROJECT_SOURCE_DIR}/cmake/Testing.cmake)
+  if(MEMENTO_TESTS_MISSING)
+    memento_left_out("The tests" "${MEMENTO_TESTS_MISSING}")
+    set(BUILD_TESTING OFF)
+  endif()
+endif()
+get_property(programs GLOBAL PROPERTY memento_programs)
+if(BUILD_TESTING)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/testing)
+  foreach(program IN LISTS programs)
+    get_property(dir GLOBAL PROPERTY memento_program_dir_${program})
+    add_subdirectory(${dir}/tests)
+  endforeach()
+endif()
+
+# The start-up benchmark's floors, built on demand (bench/startup.sh): valgrind counts only a native run.
+if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/bench)
+endif()
+
+# What Python writes and checks: the programs' declarations for the documents' check and the benchmark, the
+# check of the pages against the code, and the packages with their pages, notices and bills.
+include(${PROJECT_SOURCE_DIR}/cmake/Python.cmake)
+set(modules markdown_it:python3-markdown-it)
+if(BUILD_TESTING)
+  list(APPEND modules debian:python3-debian)  # the changelogs' agreement
+endif()
+memento_python_missing(python_missing ${modules})
+if(python_missing)
+  memento_left_out("The documents' check and the packages" "${python_missing}")
+  return()
+endif()
+memento_write_programs_json(${PROJECT_BINARY_DIR}/programs.json)
+if(BUILD_TESTING)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/doc)
+endif()
+include(${PROJECT_SOURCE_DIR}/packaging/Packaging.cmake)
