@@ -13,7 +13,12 @@ if(MEMENTO_GTEST_SOURCE_DIR)
   endif()
 else()
   find_package(GTest 1.10 QUIET)
-  if(NOT GTest_FOUND)
+  if(NOT GTest_FOUND AND CMAKE_CROSSCOMPILING)
+    # A cross build finds no GoogleTest built for its target: it builds one from the sources.
+    set(MEMENTO_TESTS_MISSING
+      "GoogleTest's sources (apt-get install googletest, then -DMEMENTO_GTEST_SOURCE_DIR=/usr/src/googletest)")
+    return()
+  elseif(NOT GTest_FOUND)
     set(MEMENTO_TESTS_MISSING "GoogleTest (apt-get install libgtest-dev)")
     return()
   endif()

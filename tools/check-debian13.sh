@@ -20,10 +20,9 @@ if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
 fi
 
 # The README's two commands, as it gives them.
-prefix='apt-get update && apt-get install -y cmake ninja-build g++ libgtest-dev python3-markdown-it python3-debian && '
-build_and_run=$(grep -m 1 -F -x -e "${prefix}cmake --preset release && cmake --build --preset release && build/release/switchsave/switchsave && build/release/fightersave/fightersave" README.md) ||
+build_and_run=$(grep -m 1 -F -x -e "apt-get update && apt-get install -y cmake g++ make && cmake -S . -B build && cmake --build build && build/switchsave/switchsave | iconv -f GBK -t UTF-8 && build/fightersave/fightersave | iconv -f GBK -t UTF-8" README.md) ||
   { echo "$0: README.md no longer gives the build-and-run command this runs" >&2; exit 2; }
-test_command=$(grep -m 1 -F -x -e "${prefix}cmake --workflow --preset release" README.md) ||
+test_command=$(grep -m 1 -F -x -e "apt-get update && apt-get install -y cmake ninja-build g++ libgtest-dev python3-markdown-it python3-debian && cmake --workflow --preset release" README.md) ||
   { echo "$0: README.md no longer gives the test command this runs" >&2; exit 2; }
 
 # The same mirror as this machine's own package sources, Debian 13's suites on it.

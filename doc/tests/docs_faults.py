@@ -22,16 +22,9 @@ GOOD = {
                     "  return x;\n}\n",
     "README.md": f"# Thing\n\nRead `lib/thing.h`, `main.cpp` and `Thing::Get`; see [Use](#use).\n\n## Use\n\n"
                  f"{FENCE}sh\nrun\n{FENCE}\n\n"
-                 "| Field | `tick.exe` |\n| --- | --- |\n| File description | Ticks twice |\n| Type | Application |\n"
-                 "| File version | 1.2.0.0 |\n| Product name | things |\n| Product version | 1.2.0 |\n"
-                 "| Copyright | Copyright (c) the authors |\n| Original filename | tick.exe |\n\n"
                  f"### `tick`\n\n{FENCE}text\n状态：on\n状态：off\n{FENCE}\n\nThe label 状态： is\n"
                  f"`D7 B4 CC AC A3 BA`.\n\n{README_END}\n\n## More, not translated\n",
     "README.zh-CN.md": f"# 东西\n\n读 `lib/thing.h`，见[用法](#用法)。\n\n## 用法\n\n{FENCE}sh\nrun\n{FENCE}\n\n"
-                       "| 字段 | `tick.exe` |\n| --- | --- |\n| 文件说明（File description） | Ticks twice |\n"
-                       "| 类型（Type） | Application |\n| 文件版本（File version） | 1.2.0.0 |\n"
-                       "| 产品名称（Product name） | things |\n| 产品版本（Product version） | 1.2.0 |\n"
-                       "| 版权（Copyright） | Copyright (c) the authors |\n| 原始文件名（Original filename） | tick.exe |\n\n"
                        f"### `tick`\n\n{FENCE}text\n状态：on\n状态：off\n{FENCE}\n\n标签“状态：”是 `D7 B4 CC AC A3 BA`。\n",
     "doc/memento.md": f"# Guide\n\n| Name | What |\n| --- | --- |\n| `lib/thing.h` | the class |\n\n"
                       f"{FENCE}mermaid\nclassDiagram\n    class Thing {{\n        -int value_\n"
@@ -44,7 +37,11 @@ GOOD = {
     "CONTRIBUTING.md": "# Contributing\n\nRun `cmake --build`; `std::Vector`, `build/x/NOTICES.txt`,\n"
                        "`.txt` and `_dl_start` name no source. See [the release](doc/release.md#making-one)\n"
                        "and [the web](https://example.org/x).\n",
-    "doc/release.md": "# Release\n\n## Making one\n\nBack to [the README](../README.md#use).\n",
+    "doc/release.md": "# Release\n\n## Making one\n\nBack to [the README](../README.md#use).\n\n"
+                      "| Field | `tick.exe` |\n| --- | --- |\n| File description | Ticks twice |\n"
+                      "| Type | Application |\n| File version | VERSION.0 |\n| Product name | things |\n"
+                      "| Product version | VERSION |\n| Copyright | Copyright (c) the authors |\n"
+                      "| Original filename | tick.exe |\n",
 }
 
 # The build's declarations of that tree's one program, as programs.json holds them; the bytes are GBK:
@@ -79,7 +76,7 @@ CASES = [
      "README.md:3: `Thing::Helper`: lib/thing.h has no Helper"),
     # the README's part after the translated one is checked for names all the same
     ("README.md", "## More", "`lib/gone.h`\n\n## More",
-     "README.md:33: `lib/gone.h` is not in the sources"),
+     "README.md:23: `lib/gone.h` is not in the sources"),
     ("CONTRIBUTING.md", "(doc/release.md#", "(doc/releases.md#",
      "CONTRIBUTING.md:4: the link doc/releases.md leads nowhere"),
     ("CONTRIBUTING.md", "#making-one", "#make-one",
@@ -109,7 +106,7 @@ CASES = [
     ("README.zh-CN.md", "## 用法", "### 用法",
      "README.zh-CN.md:5: heading 2, ### 用法, is of level 3, but README.md:5: ## Use is of level 2"),
     ("README.zh-CN.md", "### `tick`\n\n", "",
-     "README.zh-CN.md: 2 headings, but README.md has 3; the first one too many is README.md:21: ### `tick`"),
+     "README.zh-CN.md: 2 headings, but README.md has 3; the first one too many is README.md:11: ### `tick`"),
     ("README.zh-CN.md", "run\n", "go\n",
      f"README.zh-CN.md:7: code block 1 differs from README.md:7's:\n    {FENCE}sh\n    run\n    {FENCE}"),
     ("README.zh-CN.md", f"{FENCE}sh\nrun\n{FENCE}\n", "",
@@ -118,33 +115,33 @@ CASES = [
      "doc/memento.zh-CN.md: diagrams flowchart, but doc/memento.md has classDiagram"),
     ("README.md", README_END, "<!-- the end -->",
      f"README.md: no line {README_END}"),
-    # The README's tables against the build's declarations: a cell of the table of what Windows says, in
-    # either language, that is not what the version block holds
-    ("README.md", "| Ticks twice |", "| Ticks once |",
-     "README.md:13: `tick.exe`'s File description is Ticks once, but the build declares Ticks twice"),
-    ("README.zh-CN.md", "| 1.2.0.0 |", "| 1.2.1.0 |",
-     "README.zh-CN.md:15: `tick.exe`'s File version is 1.2.1.0, but the build declares 1.2.0.0"),
-    ("README.zh-CN.md", "| 原始文件名（Original filename） | tick.exe |", "| 原始文件名（Original filename） | tock.exe |",
-     "README.zh-CN.md:19: `tick.exe`'s Original filename is tock.exe, but the build declares tick.exe"),
+    # The release page's table of what Windows says against the build's declarations: a cell that is not
+    # what the version block holds, or that writes out the version where the word VERSION stands for it
+    ("doc/release.md", "| Ticks twice |", "| Ticks once |",
+     "doc/release.md:9: `tick.exe`'s File description is Ticks once, but the build declares Ticks twice"),
+    ("doc/release.md", "| VERSION.0 |", "| 1.2.0.0 |",
+     "doc/release.md:11: `tick.exe`'s File version is 1.2.0.0, but the build declares VERSION.0"),
+    ("doc/release.md", "| Original filename | tick.exe |", "| Original filename | tock.exe |",
+     "doc/release.md:15: `tick.exe`'s Original filename is tock.exe, but the build declares tick.exe"),
     # a row, a column or the whole table left out, or a column for a program the build does not declare
-    ("README.zh-CN.md", "| 产品版本（Product version） | 1.2.0 |\n", "",
-     "README.zh-CN.md:11: the table of what Windows says has no row Product version"),
-    ("README.md", "| Field | `tick.exe` |", "| Field | `tock.exe` |",
-     "README.md:11: `tock.exe` is no declared program's: the build declares tick.exe"),
-    ("README.md", "| Field | `tick.exe` |", "| Field | tick.exe |",
-     "README.md: no table of what Windows says about the programs (a header of `NAME.exe` cells)"),
+    ("doc/release.md", "| Product version | VERSION |\n", "",
+     "doc/release.md:7: the table of what Windows says has no row Product version"),
+    ("doc/release.md", "| Field | `tick.exe` |", "| Field | `tock.exe` |",
+     "doc/release.md:7: `tock.exe` is no declared program's: the build declares tick.exe"),
+    ("doc/release.md", "| Field | `tick.exe` |", "| Field | tick.exe |",
+     "doc/release.md: no table of what Windows says about the programs (a header of `NAME.exe` cells)"),
     # the output shown: a line whose GBK bytes differ, a line left out, a byte run that no line holds or
     # holds only from the middle of a byte, the program's heading gone
     ("README.md", "状态：off\n", "状态：of\n",
-     "README.md:25: tick's output line 2 shows 状态：of (D7B4CCACA3BA6F66), but the build declares "
+     "README.md:15: tick's output line 2 shows 状态：of (D7B4CCACA3BA6F66), but the build declares "
      "D7B4CCACA3BA6F6666"),
     ("README.zh-CN.md", "状态：off\n", "",
-     "README.zh-CN.md:23: tick's output shows 1 lines, but the build declares 2"),
+     "README.zh-CN.md:13: tick's output shows 1 lines, but the build declares 2"),
     ("README.md", "`D7 B4 CC AC A3 BA`", "`D7 B4 CC AD A3 BA`",
-     "README.md:29: `D7 B4 CC AD A3 BA` are bytes of no line that tick declares: D7B4CCACA3BA6F6E, "
+     "README.md:19: `D7 B4 CC AD A3 BA` are bytes of no line that tick declares: D7B4CCACA3BA6F6E, "
      "D7B4CCACA3BA6F6666"),
     ("README.zh-CN.md", "`D7 B4 CC AC A3 BA`", "`7B 4C`",
-     "README.zh-CN.md:28: `7B 4C` are bytes of no line that tick declares: D7B4CCACA3BA6F6E, D7B4CCACA3BA6F6666"),
+     "README.zh-CN.md:18: `7B 4C` are bytes of no line that tick declares: D7B4CCACA3BA6F6E, D7B4CCACA3BA6F6666"),
     ("README.md", "### `tick`", "### `tock`",
      "README.md: no heading `tick` over what tick shows"),
 ]

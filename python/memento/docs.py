@@ -33,9 +33,9 @@ Class diagrams: each member of a class shown in a Mermaid classDiagram is declar
 types and names shown and, for a method, all that follows its parentheses (const, = delete); std:: and
 = default may be left out.
 
-Declared facts: the READMEs' table of what Windows says about the programs and what each program shows
-(its output and its bytes) agree with the programs as the build declares them, in programs.json (the
-rules are memento.tables').
+Declared facts: what each program shows in the READMEs (its output and its bytes) and doc/release.md's
+table of what Windows says about the programs agree with the programs as the build declares them, in
+programs.json (the rules are memento.tables').
 """
 
 import os
@@ -48,8 +48,9 @@ from markdown_it import MarkdownIt
 
 from memento import programs, tables
 
-# The pages whose tables the build's declarations hold to.
+# The pages whose tables the build's declarations hold to: what each program shows, and what Windows says.
 READMES = ("README.md", "README.zh-CN.md")
+WINDOWS_PAGE = "doc/release.md"
 PAGES = ("README.md", "README.zh-CN.md", "doc/memento.md", "doc/memento.zh-CN.md", "CONTRIBUTING.md",
          "doc/release.md")
 README_END = "<!-- translated in README.zh-CN.md: the part above -->"
@@ -371,7 +372,9 @@ class Checker:
             pages[path] = Page(self.top, path)
             self.check_page(pages[path])
             if path in READMES:
-                tables.check(pages[path], self.declared)
+                tables.check_outputs(pages[path], self.declared)
+            if path == WINDOWS_PAGE:
+                tables.check_windows_table(pages[path], self.declared)
             self.errors.extend(pages[path].errors)
         for original, translation, end in TRANSLATIONS:
             if original in pages and translation in pages:

@@ -1,12 +1,14 @@
-"""The READMEs' tables of facts that the build declares, held to its programs.json (memento.programs):
-what docs.py runs on README.md and README.zh-CN.md.
+"""The pages' tables of facts that the build declares, held to its programs.json (memento.programs):
+what docs.py runs on README.md and README.zh-CN.md (what each program shows) and on doc/release.md (what
+Windows says).
 
 What Windows says: the page's first table whose header, after the first cell, is one `NAME.exe` per cell
 has a column for each declared program and none other, and the rows below, each named by its first cell
 (in English, or in English in full-width parentheses after its translation: 文件说明（File description）),
-give what each program's version block declares. Explorer's "File version" is FILEVERSION's four numbers
-joined by dots. Rows the build does not declare (Type, Language: the resource template's own) are left
-alone.
+give what each program's version block declares, with the word VERSION where the project's version
+stands, so that the version is written only where it is declared. Explorer's "File version" is
+FILEVERSION's four numbers joined by dots. Rows the build does not declare (Type, Language: the resource
+template's own) are left alone.
 
 What a program shows: under a heading that is the program's name in backticks, the first ```text block is
 its whole output, one line a line, which in GBK must be the bytes of its OUTPUT_LINES; and every run of hex
@@ -52,8 +54,9 @@ def _english(cell):
     return (match.group(1) if match else cell).strip()
 
 
-def check_windows_table(page, programs):
+def check_windows_table(page, declared):
     """The page's table of what Windows says agrees with each program's version block."""
+    programs, version = declared["programs"], declared["project"]["version"]
     tokens = page.tokens
     by_file = {p["version_block"]["OriginalFilename"]: p for p in programs}
     for at, token in enumerate(tokens):
@@ -79,10 +82,10 @@ def check_windows_table(page, programs):
             seen.add(field)
             for name, cell in zip(columns, cells[1:]):
                 if name in by_file:
-                    declared = WINDOWS_ROWS[field](by_file[name]["version_block"])
-                    if cell.content.strip() != declared:
+                    value = WINDOWS_ROWS[field](by_file[name]["version_block"]).replace(version, "VERSION")
+                    if cell.content.strip() != value:
                         page.error(line, f"`{name}`'s {field} is {cell.content.strip()}, but the build "
-                                         f"declares {declared}")
+                                         f"declares {value}")
         for field in WINDOWS_ROWS:
             if field not in seen:
                 page.error(header_line, f"the table of what Windows says has no row {field}")
@@ -137,8 +140,7 @@ def check_output(page, program):
                                      f"{', '.join(dict.fromkeys(lines))}")
 
 
-def check(page, declared):
-    """Holds the README page's tables to the build's declarations."""
-    check_windows_table(page, declared["programs"])
+def check_outputs(page, declared):
+    """Holds the README page's sections of what each program shows to the build's declarations."""
     for program in declared["programs"]:
         check_output(page, program)
