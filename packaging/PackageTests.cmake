@@ -83,7 +83,7 @@ endfunction()
 
 # The release builds that tools/release.sh reads from CMakePresets.json (python/memento/presets.py): the
 # project's own presets must read, and a release workflow that skips its tests must be refused.
-include(${PROJECT_SOURCE_DIR}/cmake/Python.cmake)
+include(${PROJECT_SOURCE_DIR}/python/Python.cmake)
 # Catches presets that tools/release.sh could not read, found here rather than when a release starts.
 add_test(NAME release.presets
   COMMAND ${MEMENTO_PYTHON_RUN} -m memento.presets ${PROJECT_SOURCE_DIR}/CMakePresets.json)

@@ -26,7 +26,7 @@ endif()
 set(MEMENTO_RELEASE_DATE ${CMAKE_MATCH_2})
 set(MEMENTO_DOC_DIR ${PROJECT_BINARY_DIR}/doc)
 # The documents are written by Python (python/memento): the pages read as Markdown.
-include(${PROJECT_SOURCE_DIR}/cmake/Python.cmake)
+include(${PROJECT_SOURCE_DIR}/python/Python.cmake)
 memento_require_python_module(markdown_it PACKAGE python3-markdown-it)
 # debian/changelog, which the .deb installs and takes its version from, records the same releases.
 if(BUILD_TESTING)

@@ -26,7 +26,7 @@ include(${PROJECT_SOURCE_DIR}/cmake/RequireProgram.cmake)
 # them out on purpose, without a word.
 include(CTest)
 if(BUILD_TESTING)
-  include(${PROJECT_SOURCE_DIR}/cmake/Testing.cmake)
+  include(${PROJECT_SOURCE_DIR}/testing/Testing.cmake)
   if(MEMENTO_TESTS_MISSING)
     memento_left_out("The tests" "${MEMENTO_TESTS_MISSING}")
     set(BUILD_TESTING OFF)
@@ -48,7 +48,7 @@ endif()
 
 # What Python writes and checks: the programs' declarations for the documents' check and the benchmark, the
 # check of the pages against the code, and the packages with their pages, notices and bills.
-include(${PROJECT_SOURCE_DIR}/cmake/Python.cmake)
+include(${PROJECT_SOURCE_DIR}/python/Python.cmake)
 set(modules markdown_it:python3-markdown-it)
 if(BUILD_TESTING)
   list(APPEND modules debian:python3-debian)  # the changelogs' agreement

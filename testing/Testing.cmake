@@ -83,7 +83,7 @@ if(CMAKE_HOST_UNIX)
   endif()
 endif()
 
-set(MEMENTO_TESTING_DIR ${CMAKE_CURRENT_LIST_DIR}/../testing)
+set(MEMENTO_TESTING_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # The image version a Windows program's PE header must carry: the project's major.minor.
 set(MEMENTO_IMAGE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
