@@ -5,28 +5,13 @@
 # in, to need no DLL but Windows' own. Only the code a program reaches is
 # kept, so that it carries no unused part of the runtime.
 
-set(memento_static_runtime_help
-  "Link the C++ runtime into the programs (on Windows the whole runtime); glibc and libgcc_s stay shared on Linux")
-# Until 1.3.0 the option was MEMENTO_STATIC_PROGRAMS, which a build may still pass, or an older build tree
-# hold in its cache: its value is taken once, with a deprecation message, unless the new name is set too.
-if(DEFINED MEMENTO_STATIC_PROGRAMS)
-  if(DEFINED MEMENTO_STATIC_RUNTIME)
-    message(DEPRECATION "MEMENTO_STATIC_PROGRAMS is now MEMENTO_STATIC_RUNTIME, which is set: "
-      "MEMENTO_STATIC_PROGRAMS=${MEMENTO_STATIC_PROGRAMS} is ignored")
-  else()
-    message(DEPRECATION "MEMENTO_STATIC_PROGRAMS is now MEMENTO_STATIC_RUNTIME: "
-      "set MEMENTO_STATIC_RUNTIME=${MEMENTO_STATIC_PROGRAMS} instead")
-    set(MEMENTO_STATIC_RUNTIME ${MEMENTO_STATIC_PROGRAMS} CACHE BOOL "${memento_static_runtime_help}")
-  endif()
-  unset(MEMENTO_STATIC_PROGRAMS CACHE)
-  unset(MEMENTO_STATIC_PROGRAMS)
-endif()
-option(MEMENTO_STATIC_RUNTIME "${memento_static_runtime_help}" ON)
+option(MEMENTO_STATIC_RUNTIME
+  "Link the C++ runtime into the programs (on Windows the whole runtime); glibc and libgcc_s stay shared on Linux" ON)
 
 # The newest glibc symbol version that the programs linked this way reference, so the oldest glibc they run
 # on, when built on Debian 12 as releases are: its libstdc++.a needs glibc 2.34, whose libc holds the
 # threads functions. GCC's unwinder linked in would need 2.35 (_dl_find_object); loaded from libgcc_s.so.1
-# it is the system's own. The README names it, and the .tar.gz's test reads it back from the programs.
+# it is the system's own. doc/release.md names it, and the .tar.gz's test reads it back from the programs.
 set(MEMENTO_MIN_GLIBC 2.34)
 
 # The options that link a C++ program as the programs are linked: what memento_program_link gives each

@@ -15,7 +15,7 @@ function(memento_add_package_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOWS_TEXT" "GENERATOR;LINKAGE;MIN_GLIBC" "FILES")
   list(JOIN arg_FILES "," files)
   # Lists that may hold a path go to the scripts as CMake lists: a folder's name may hold a comma.
-  list(JOIN MEMENTO_RUN_EMULATOR "$<SEMICOLON>" emulator)
+  list(JOIN MEMENTO_RUN_UNDER "$<SEMICOLON>" emulator)
   set(expected "")
   get_property(programs GLOBAL PROPERTY memento_programs)
   foreach(program IN LISTS programs)

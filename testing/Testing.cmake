@@ -54,16 +54,17 @@ else()
   set(MEMENTO_NEWLINE_HEX "0a")
 endif()
 
-# Runs the end-to-end tests under valgrind's memcheck, which fails a test on any memory error and on any
-# block definitely lost. valgrind follows the heap only through a C++ runtime that the program loads.
+# MEMENTO_RUN_UNDER: the command that every end-to-end run of a built program starts under, as a list: the
+# cross build's emulator, or valgrind's memcheck, which fails a test on any memory error and on any block
+# definitely lost (valgrind follows the heap only through a C++ runtime that the program loads).
 option(MEMENTO_VALGRIND "Run the end-to-end tests under valgrind memcheck" OFF)
-set(MEMENTO_RUN_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
+set(MEMENTO_RUN_UNDER ${CMAKE_CROSSCOMPILING_EMULATOR})
 if(MEMENTO_VALGRIND)
   if(MEMENTO_STATIC_RUNTIME)
     message(FATAL_ERROR "valgrind needs a dynamically linked build: set MEMENTO_STATIC_RUNTIME=OFF")
   endif()
   memento_require_program(MEMENTO_VALGRIND_COMMAND valgrind PACKAGE valgrind)
-  set(MEMENTO_RUN_EMULATOR ${MEMENTO_VALGRIND_COMMAND} --tool=memcheck --error-exitcode=99
+  set(MEMENTO_RUN_UNDER ${MEMENTO_VALGRIND_COMMAND} --tool=memcheck --error-exitcode=99
     --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite --track-origins=yes)
 endif()
 
@@ -112,7 +113,7 @@ endfunction()
 function(memento_add_run_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM;STDOUT" "EXPECTED_LINES")
   list(JOIN arg_EXPECTED_LINES "," lines)
-  list(JOIN MEMENTO_RUN_EMULATOR "$<SEMICOLON>" emulator)
+  list(JOIN MEMENTO_RUN_UNDER "$<SEMICOLON>" emulator)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND}
       "-DPROGRAM=$<TARGET_FILE:${arg_PROGRAM}>"
@@ -236,7 +237,7 @@ endfunction()
 # testing/check_windows_resources.cmake asks for.
 function(memento_add_windows_resource_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM;EXPECTED" "")
-  list(JOIN MEMENTO_RUN_EMULATOR "$<SEMICOLON>" emulator)
+  list(JOIN MEMENTO_RUN_UNDER "$<SEMICOLON>" emulator)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} "-DREADER=$<TARGET_FILE:resource_reader>" "-DEMULATOR=${emulator}"
       "-DPROGRAM=${arg_PROGRAM}" "-DEXPECTED=${arg_EXPECTED}"

@@ -7,7 +7,7 @@
 # Standard input is at end of file unless the mode says otherwise. The modes:
 #   captured     a regular file; its bytes must be EXPECTED_LINES, each followed by NEWLINE; exit status 0.
 #   waiting      as captured, but standard input stays open and silent: the program must have written
-#                every line and still be waiting for its key when its time is up.
+#                every line and still be waiting for its key half a second later.
 #   full         a device on which every write fails for want of space; exit status 0.
 #   closed       no standard output at all; exit status 0.
 #   broken-pipe  a pipe whose reader has gone before the program starts; exit status 0.
@@ -27,20 +27,39 @@ else()
   set(no_input /dev/null)
 endif()
 set(expected_status 0)
+string(REPLACE "," ";" lines "${EXPECTED_LINES}")
+set(expected "")
+foreach(line IN LISTS lines)
+  string(APPEND expected "${line}${NEWLINE}")
+endforeach()
+string(TOLOWER "${expected}" expected)
+string(LENGTH "${expected}" expected_length)
+math(EXPR expected_bytes "${expected_length} / 2")
 
 if(STDOUT STREQUAL "captured")
   execute_process(COMMAND ${command} INPUT_FILE ${no_input} OUTPUT_FILE ${stdout_file}
     RESULT_VARIABLE status)
 elseif(STDOUT STREQUAL "waiting")
-  # The program's standard input is a FIFO that it holds open for writing itself, so no end of file comes;
-  # `timeout` ends the wait and reports 124 if the program was still running. Five seconds leave room for
-  # a slow start under an emulator or valgrind.
+  # The program's standard input is a FIFO that the shell holds open for writing, so no end of file comes.
+  # Once the program has written as many bytes as it should (within a minute, which leaves room for a slow
+  # start under an emulator or valgrind), it must still be running half a second later: then it is ended,
+  # with everything it started (`timeout` signals its whole process group), and the status is 124.
   execute_process(COMMAND sh -c [[
-    fifo=$1 out=$2; shift 2
+    fifo=$1 out=$2 bytes=$3; shift 3
     mkfifo "$fifo" || exit 90
     exec 3<>"$fifo"
-    timeout 5 "$@" <&3 3<&- >"$out"
-  ]] sh "${WORK_DIR}/stdin" ${stdout_file} ${command} RESULT_VARIABLE status)
+    : >"$out"
+    timeout 60 "$@" <&3 3<&- >"$out" &
+    run=$!
+    while [ "$(wc -c <"$out")" -lt "$bytes" ] && kill -0 "$run" 2>/dev/null; do sleep 0.1; done
+    sleep 0.5
+    if kill -0 "$run" 2>/dev/null; then
+      kill "$run"
+      wait "$run"
+      exit 124
+    fi
+    wait "$run"
+  ]] sh "${WORK_DIR}/stdin" ${stdout_file} ${expected_bytes} ${command} RESULT_VARIABLE status)
   set(expected_status 124)
 elseif(STDOUT STREQUAL "full")
   execute_process(COMMAND ${command} INPUT_FILE ${no_input} OUTPUT_FILE /dev/full RESULT_VARIABLE status)
@@ -70,12 +89,6 @@ if(NOT status STREQUAL expected_status)
 endif()
 
 if(STDOUT MATCHES "^(captured|waiting)$")
-  string(REPLACE "," ";" lines "${EXPECTED_LINES}")
-  set(expected "")
-  foreach(line IN LISTS lines)
-    string(APPEND expected "${line}${NEWLINE}")
-  endforeach()
-  string(TOLOWER "${expected}" expected)
   file(READ ${stdout_file} actual HEX)
   if(NOT actual STREQUAL expected)
     message(FATAL_ERROR "standard output differs, as hex bytes:\n"

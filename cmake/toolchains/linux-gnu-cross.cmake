@@ -39,7 +39,7 @@ foreach(file IN ITEMS ${MEMENTO_TARGET_LIBC_DIR}/Scrt1.o ${MEMENTO_TARGET_LIBC_D
   endif()
 endforeach()
 # The package that must give the C library, and those of the cross copy, which must give none of it; a test
-# checks both (testing/check_libc.cmake).
+# checks both (python/memento/check_libc.py).
 set(MEMENTO_LIBC_PACKAGE libc6-dev:${MEMENTO_CROSS_DEBIAN})
 set(MEMENTO_REFUSED_LIBC_PACKAGES libc6-dev-${MEMENTO_CROSS_DEBIAN}-cross libc6-${MEMENTO_CROSS_DEBIAN}-cross
   linux-libc-dev-${MEMENTO_CROSS_DEBIAN}-cross)
