@@ -33,8 +33,9 @@ if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
 fi
 
 if [ "$mode" = readme ]; then
-  # The README's two commands, as it gives them.
-  build_and_run=$(grep -m 1 -F -x -e "apt-get update && apt-get install -y cmake g++ make && cmake -S . -B build && cmake --build build && build/switchsave/switchsave | iconv -f GBK -t UTF-8 && build/fightersave/fightersave | iconv -f GBK -t UTF-8" README.md) ||
+  # The README's two commands, as it gives them: the one that builds the programs and runs them, and the
+  # one that runs the tests.
+  build_and_run=$(grep -m 1 -e '^apt-get update && apt-get install -y cmake g++ make && cmake -S \. -B build && cmake --build build && build/' README.md) ||
     { echo "$0: README.md no longer gives the build-and-run command this runs" >&2; exit 2; }
   test_command=$(grep -m 1 -F -x -e "apt-get update && apt-get install -y cmake ninja-build g++ libgtest-dev python3-markdown-it python3-debian && cmake --workflow --preset release" README.md) ||
     { echo "$0: README.md no longer gives the test command this runs" >&2; exit 2; }
