@@ -202,7 +202,8 @@ foreach(file IN LISTS expected_files)
   # The symbol table, not the dynamic symbols that a dynamically linked program needs to run.
   execute_process(COMMAND ${OBJDUMP} -t ${unpacked}/${file} OUTPUT_VARIABLE symbols ERROR_VARIABLE symbols
     COMMAND_ERROR_IS_FATAL ANY)
-  if(NOT symbols MATCHES "no symbols")
+  # GNU objdump says "no symbols"; LLVM's, which a build with Clang alone finds, prints the heading alone.
+  if(NOT symbols MATCHES "no symbols" AND symbols MATCHES "SYMBOL TABLE:\n[^\n]")
     string(SUBSTRING "${symbols}" 0 400 symbols)
     message(FATAL_ERROR "${file} in the package carries a symbol table:\n${symbols}")
   endif()
