@@ -18,3 +18,9 @@ void KeepTwice(Shelf& shelf, std::unique_ptr<const Snapshot> first, std::unique_
   shelf.Keep(std::move(first));
   shelf.Keep(std::move(second));
 }
+
+// A shelf of its own, destroyed at the end: the destructor, left to the compiler, deletes what it keeps.
+void KeepOnce(std::unique_ptr<const Snapshot> snapshot) {
+  Shelf shelf;
+  shelf.Keep(std::move(snapshot));
+}
