@@ -45,6 +45,14 @@ GOOD = {
                        "`.txt` and `_dl_start` name no source. See [the release](doc/release.md#making-one)\n"
                        "and [the web](https://example.org/x).\n",
     "doc/release.md": "# Release\n\n## Making one\n\nBack to [the README](../README.md#use).\n",
+    # The answers' pages, whose claims name what shows them: a file of doc/experiments/, a test, or the
+    # heading of an answer above them.
+    "doc/experiments/probe.cpp": "// A probe.\nint main() { return 0; }\n",
+    "doc/answers.md": "# Answers\n\nThe compiler refuses it (`doc/experiments/probe.cpp`).\n\n"
+                      "It prints one line, as the test `doc.experiment.probe` shows.\n\n"
+                      "## Answer 1\n\nIt compiles.\n",
+    "doc/answers.zh-CN.md": "# 答案\n\n编译器拒绝它（`doc/experiments/probe.cpp`）。\n\n"
+                            "## 答案 1\n\n它会打印一行。\n",
 }
 
 # The build's declarations of that tree's one program, as programs.json holds them; the bytes are GBK:
@@ -147,6 +155,21 @@ CASES = [
      "README.zh-CN.md:28: `7B 4C` are bytes of no line that tick declares: D7B4CCACA3BA6F6E, D7B4CCACA3BA6F6666"),
     ("README.md", "### `tick`", "### `tock`",
      "README.md: no heading `tick` over what tick shows"),
+    # a claim of what code does that names nothing that shows it, in either language, or that stands under
+    # a heading of another kind
+    ("doc/answers.md", " (`doc/experiments/probe.cpp`)", "",
+     "doc/answers.md:3: \"refuses\": a claim of what code does that names no experiment, exercise or test "
+     "that shows it"),
+    ("doc/answers.md", "It prints one line, as the test `doc.experiment.probe` shows.",
+     "It prints one line.",
+     "doc/answers.md:5: \"prints\": a claim of what code does that names no experiment, exercise or test "
+     "that shows it"),
+    ("doc/answers.zh-CN.md", "（`doc/experiments/probe.cpp`）", "",
+     "doc/answers.zh-CN.md:3: \"拒绝\": a claim of what code does that names no experiment, exercise or test "
+     "that shows it"),
+    ("doc/answers.md", "## Answer 1", "## Notes",
+     "doc/answers.md:9: \"compiles\": a claim of what code does that names no experiment, exercise or test "
+     "that shows it"),
 ]
 
 
