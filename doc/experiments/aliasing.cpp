@@ -30,7 +30,9 @@ class Playlist {
   // Right: the snapshot has a list of its own.
   [[nodiscard]] Snapshot Save() const { return Snapshot(std::make_shared<std::vector<std::string>>(*songs)); }
   // Takes a copy of the snapshot's songs, so that the snapshot stays as it is for a second restore.
-  void Restore(const Snapshot& snapshot) { songs = std::make_shared<std::vector<std::string>>(*snapshot.songs); }
+  void Restore(const Snapshot& snapshot) {
+    songs = std::make_shared<std::vector<std::string>>(*snapshot.songs);
+  }
 
  private:
   std::shared_ptr<std::vector<std::string>> songs = std::make_shared<std::vector<std::string>>();

@@ -4,8 +4,8 @@
 #include <vector>
 
 template <typename T>
-concept Restorable = std::movable<typename T::Snapshot> && requires(T& originator, const T& saved_from,
-                                                                    const typename T::Snapshot& snapshot) {
+concept Restorable = std::movable<typename T::Snapshot> &&
+    requires(T& originator, const T& saved_from, const typename T::Snapshot& snapshot) {
   { saved_from.Save() } -> std::same_as<typename T::Snapshot>;
   originator.Restore(snapshot);
 };
