@@ -38,6 +38,7 @@ Claims, in the guide and the answers, both languages: a paragraph, list item or 
 code compiles, is refused, prints, leaks or costs (CLAIM_WORDS) names what shows it: a file in
 doc/experiments/, an experiment or exercise by its number, or a test (`doc.experiment.read_field`,
 `switchsave.memento_is_sealed`); or it stands under a heading of an experiment, an exercise or an answer.
+An experiment or exercise named by its number there must have a heading of that number in those pages.
 
 Declared facts: the READMEs' table of what Windows says about the programs and what each program shows
 (its output and its bytes) agree with the programs as the build declares them, in programs.json (the
@@ -73,6 +74,16 @@ EVIDENCE = re.compile(r"experiments/[A-Za-z0-9_]+\.(cpp|h)|\b(Experiments?|Exerc
                       r"|`(doc|switchsave|fightersave)\.[a-z_.]+`")
 # A heading of one experiment, exercise or answer, by its number: every claim under it is that one's.
 EVIDENCE_HEADING = re.compile(r"^(Experiment|Exercise|Answer|实验|练习|答案) ?[0-9]+")
+# An experiment or exercise named by its number, and the kind of heading that holds it: (kind, number).
+_NUMBERED = re.compile(r"\b(Experiment|Exercise|Answer)s? ([0-9]+)|(实验|练习|答案) ?([0-9]+)")
+_KIND = {"Experiment": "Experiment", "实验": "Experiment", "Exercise": "Exercise", "练习": "Exercise",
+         "Answer": "Exercise", "答案": "Exercise"}
+
+
+def numbered(text):
+    """The experiments and exercises that text names by number, as ("Experiment" or "Exercise", number);
+    an answer counts as its exercise."""
+    return {(_KIND[m.group(1) or m.group(3)], int(m.group(2) or m.group(4))) for m in _NUMBERED.finditer(text)}
 
 _CODE_FILE = re.compile(r"\.(h|cpp|c|cmake|in|sh|py|json)$|(^|/)CMakeLists\.txt$|^\.ci/run$|^\.clang-tidy$")
 _FILE_NAME = re.compile(r"^[A-Za-z0-9][A-Za-z0-9_.-]*\.(h|cpp|c|cmake|in|sh|py|md|txt|json)$")
@@ -361,13 +372,18 @@ class Checker:
                     self.check_class_diagram(page, line, value)
 
     @staticmethod
-    def check_claims(page):
-        """Each claim that code compiles, is refused, prints, leaks or costs names what shows it."""
+    def check_claims(page, headed=None):
+        """Each claim that code compiles, is refused, prints, leaks or costs names what shows it; and each
+        experiment or exercise that a paragraph names by number has its heading (headed: the set of
+        numbered() headings of the guide and its answers, in either language)."""
         for line, text, heading in page.prose:
             claim = CLAIM_WORDS.search(text)
             if claim and not EVIDENCE.search(text) and not EVIDENCE_HEADING.match(heading):
                 page.error(line, f"\"{claim.group(0)}\": a claim of what code does that names no experiment, "
                                  f"exercise or test that shows it")
+            for kind, number in sorted(numbered(text) - (headed or set())) if headed is not None else ():
+                page.error(line, f"{kind} {number} is named, but no heading of the guide or its answers is "
+                                 f"{kind} {number}")
 
     def compare(self, original, translation):
         """The translation has the original's heading levels, diagram kinds and fenced blocks."""
@@ -404,6 +420,12 @@ class Checker:
     def run(self):
         """Checks every page and translation; returns the list of what is wrong."""
         pages = {}
+        headed = set()
+        for path in CLAIM_PAGES:
+            if os.path.isfile(os.path.join(self.top, path)):
+                for _, _, text in Page(self.top, path).headings:
+                    if EVIDENCE_HEADING.match(text):
+                        headed |= numbered(text)
         for path in PAGES:
             if not os.path.isfile(os.path.join(self.top, path)):
                 self.errors.append(f"{path}: no such page")
@@ -411,7 +433,7 @@ class Checker:
             pages[path] = Page(self.top, path)
             self.check_page(pages[path])
             if path in CLAIM_PAGES:
-                self.check_claims(pages[path])
+                self.check_claims(pages[path], headed)
             if path in READMES:
                 tables.check(pages[path], self.declared)
             self.errors.extend(pages[path].errors)
