@@ -68,7 +68,8 @@ endif()
 
 # The documents: the READMEs and the guide, each written as the package ships it (memento.shipped_page: its
 # links lead to the files as installed), the licence, the changelog and the third-party notices.
-set(MEMENTO_PAGES README.md README.zh-CN.md doc/memento.md doc/memento.zh-CN.md)
+set(MEMENTO_PAGES README.md README.zh-CN.md doc/memento.md doc/memento.zh-CN.md doc/answers.md
+  doc/answers.zh-CN.md)
 set(pages_dir ${MEMENTO_DOC_DIR}/pages)
 # Each document as <file>=<the name it is installed as>.
 set(documents "")
@@ -234,7 +235,7 @@ if(BUILD_TESTING AND MEMENTO_STATIC_RUNTIME)
     memento_add_package_test(release.zip GENERATOR ZIP LINKAGE windows WINDOWS_TEXT
       FILES ${program_files} ${top}/LICENSE.txt ${top}/CHANGELOG.txt
         ${top}/THIRD-PARTY-NOTICES.txt ${top}/README.txt ${top}/README.zh-CN.txt ${top}/memento.txt
-        ${top}/memento.zh-CN.txt)
+        ${top}/memento.zh-CN.txt ${top}/answers.txt ${top}/answers.zh-CN.txt)
   else()
     # The pages in share/doc.
     list(TRANSFORM MEMENTO_PAGES REPLACE "^.*/" "" OUTPUT_VARIABLE pages)

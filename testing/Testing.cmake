@@ -157,12 +157,16 @@ endfunction()
 #   ASSIGN_TO_CONST <Class>           the file assigns to a const <Class>, such as one a pointer to const
 #                                     leads to
 #   DROPS_CONST <Class>               the file passes a `const <Class>*` where a `<Class>*` is asked for
-#   INCOMPLETE_DELETE <Class>         the file has a std::unique_ptr delete a <Class> that is only declared
+#   INCOMPLETE_DELETE <Class>         the file deletes a <Class> that is only declared, through a
+#                                     std::unique_ptr or with a plain delete (which compilers only warn
+#                                     of: that is refused where warnings are errors)
+#   UNSATISFIED_CONSTRAINT <Template> the file names a specialization of class template <Template> whose
+#                                     arguments do not satisfy its constraints (C++20)
 # Each is matched as GCC (with the straight quotes of the C locale or the curly ones of a UTF-8 locale),
 # Clang and MSVC word it.
 function(memento_add_refused_source_test name)
   set(refusals PRIVATE_MEMBER PRIVATE_CONSTRUCTOR DELETED_COPY DELETED_ASSIGN ASSIGN_TO_CONST DROPS_CONST
-    INCOMPLETE_DELETE)
+    INCOMPLETE_DELETE UNSATISFIED_CONSTRAINT)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE;LIBRARY;DEFINE;${refusals}" "")
   set(q "('|‘|’)")
   set(diagnostic "")
@@ -204,6 +208,14 @@ function(memento_add_refused_source_test name)
     set(class ${arg_INCOMPLETE_DELETE})
     set(diagnostic "invalid application of ${q}sizeof${q} to (an )?incomplete type ${q}(const )?${class}${q}")
     string(APPEND diagnostic "|can't delete an incomplete type")
+    string(APPEND diagnostic "|possible problem detected in invocation of ${q}operator delete${q} \\[-Werror")
+    string(APPEND diagnostic "|deleting pointer to incomplete type '${class}' may cause undefined behavior \\[-Werror")
+    string(APPEND diagnostic "|deletion of pointer to incomplete type '${class}'")
+  elseif(arg_UNSATISFIED_CONSTRAINT)
+    set(template ${arg_UNSATISFIED_CONSTRAINT})
+    set(diagnostic "template constraint failure for ${q}template<[^\n]*class ${template}${q}")
+    string(APPEND diagnostic "|constraints not satisfied for class template '${template}'")
+    string(APPEND diagnostic "|'${template}': the associated constraints are not satisfied")
   else()
     message(FATAL_ERROR "${name}: name one of ${refusals}")
   endif()

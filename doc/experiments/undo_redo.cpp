@@ -1,5 +1,8 @@
 // Experiment: undo and redo, with a history that keeps at most a fixed number of snapshots. Each snapshot
-// is a whole copy of the text, so the history costs up to twice that number of copies.
+// is a whole copy of the text. The undo and redo lists together never hold more than that number: a change
+// adds one to the undo list and empties the redo list, and an undo or a redo moves one from a list to the
+// other. The history counts the most it has held at once, and the run prints it.
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <iostream>
@@ -25,8 +28,7 @@ class Text {
   std::string words;
 };
 
-// The caretaker: two lists of snapshots, which it never looks inside. The undo list keeps at most `limit`
-// of them; the redo list can never hold more than that, as only an undo fills it.
+// The caretaker: two lists of snapshots, which it never looks inside. Together they keep at most `limit`.
 class History {
  public:
   explicit History(std::size_t max_kept) : limit(max_kept) {}
@@ -35,6 +37,7 @@ class History {
   void Record(Text::Snapshot before) {
     Push(undo, std::move(before));
     redo.clear();
+    Count();
   }
 
   // Goes one change back and keeps the state it leaves for redo; false if there is nothing to undo.
@@ -43,6 +46,8 @@ class History {
   bool Redo(Text& text) { return Move(redo, undo, text); }
 
   void ShowCounts() const { std::cout << " (undo " << undo.size() << ", redo " << redo.size() << ")\n"; }
+  // The most snapshots both lists have held at once, and the limit.
+  void ShowMost() const { std::cout << "most kept at once: " << most << " (limit " << limit << ")\n"; }
 
  private:
   // At the limit, the oldest snapshot goes: a std::deque drops its front in constant time.
@@ -54,17 +59,22 @@ class History {
   }
 
   // Restores the newest snapshot of `source` and keeps the state it leaves in `target`.
-  bool Move(std::deque<Text::Snapshot>& source, std::deque<Text::Snapshot>& target, Text& text) const {
+  bool Move(std::deque<Text::Snapshot>& source, std::deque<Text::Snapshot>& target, Text& text) {
     if (source.empty()) {
       return false;
     }
     Push(target, text.Save());
     text.Restore(source.back());
     source.pop_back();
+    Count();
     return true;
   }
 
+  // Notes how many snapshots the two lists hold now, if that is the most so far.
+  void Count() { most = std::max(most, undo.size() + redo.size()); }
+
   std::size_t limit;
+  std::size_t most = 0;
   std::deque<Text::Snapshot> undo;
   std::deque<Text::Snapshot> redo;
 };
@@ -97,5 +107,6 @@ int main() {
   if (!history.Redo(text)) {
     std::cout << "nothing to redo\n";
   }
+  history.ShowMost();
   return 0;
 }

@@ -1,6 +1,6 @@
-// Exercise answer: a std::unique_ptr as the opaque handle, held by a caretaker that sees only the
-// snapshot's declaration. The compiler refuses it: unique_ptr deletes with a plain delete, which needs the
-// whole class, where a shared_ptr carries a deleter made where the class was complete.
+// Exercise answer: a std::unique_ptr as the opaque handle, in a caretaker's own source file, which sees
+// only the snapshot's declaration, as a caretaker's header gives it. The compiler refuses it: the
+// caretaker's destructor and Keep delete a snapshot with a plain delete, which needs the whole class.
 #include <memory>
 #include <utility>
 
@@ -17,4 +17,10 @@ class Shelf {
 void KeepTwice(Shelf& shelf, std::unique_ptr<const Snapshot> first, std::unique_ptr<const Snapshot> second) {
   shelf.Keep(std::move(first));
   shelf.Keep(std::move(second));
+}
+
+// A shelf of its own, destroyed at the end: the destructor, left to the compiler, deletes what it keeps.
+void KeepOnce(std::unique_ptr<const Snapshot> snapshot) {
+  Shelf shelf;
+  shelf.Keep(std::move(snapshot));
 }

@@ -42,6 +42,14 @@ GOOD = {
                       "| Type | Application |\n| File version | VERSION.0 |\n| Product name | things |\n"
                       "| Product version | VERSION |\n| Copyright | Copyright (c) the authors |\n"
                       "| Original filename | tick.exe |\n",
+    # The answers' pages, whose claims name what shows them: a file of doc/experiments/, a test, or the
+    # heading of an answer above them.
+    "doc/experiments/probe.cpp": "// A probe.\nint main() { return 0; }\n",
+    "doc/answers.md": "# Answers\n\nThe compiler refuses it (`doc/experiments/probe.cpp`).\n\n"
+                      "It prints one line, as the test `doc.experiment.probe` shows.\n\n"
+                      "## Answer 1\n\nIt compiles, as Exercise 1 asks.\n",
+    "doc/answers.zh-CN.md": "# 答案\n\n编译器拒绝它（`doc/experiments/probe.cpp`）。\n\n"
+                            "## 答案 1\n\n它会打印一行。\n",
 }
 
 # The build's declarations of that tree's one program, as programs.json holds them; the bytes are GBK:
@@ -144,6 +152,26 @@ CASES = [
      "README.zh-CN.md:18: `7B 4C` are bytes of no line that tick declares: D7B4CCACA3BA6F6E, D7B4CCACA3BA6F6666"),
     ("README.md", "### `tick`", "### `tock`",
      "README.md: no heading `tick` over what tick shows"),
+    # a claim of what code does that names nothing that shows it, in either language, or that stands under
+    # a heading of another kind
+    ("doc/answers.md", " (`doc/experiments/probe.cpp`)", "",
+     "doc/answers.md:3: \"refuses\": a claim of what code does that names no experiment, exercise or test "
+     "that shows it"),
+    ("doc/answers.md", "It prints one line, as the test `doc.experiment.probe` shows.",
+     "It prints one line.",
+     "doc/answers.md:5: \"prints\": a claim of what code does that names no experiment, exercise or test "
+     "that shows it"),
+    ("doc/answers.zh-CN.md", "（`doc/experiments/probe.cpp`）", "",
+     "doc/answers.zh-CN.md:3: \"拒绝\": a claim of what code does that names no experiment, exercise or test "
+     "that shows it"),
+    # an exercise or experiment named by a number that no heading has
+    ("doc/answers.md", "as Exercise 1 asks", "as Exercise 2 asks",
+     "doc/answers.md:9: Exercise 2 is named, but no heading of the guide or its answers is Exercise 2"),
+    ("doc/answers.zh-CN.md", "它会打印一行。", "它会打印一行（实验 3）。",
+     "doc/answers.zh-CN.md:7: Experiment 3 is named, but no heading of the guide or its answers is Experiment 3"),
+    ("doc/answers.md", "## Answer 1\n\nIt compiles, as Exercise 1 asks.", "## Notes\n\nIt compiles.",
+     "doc/answers.md:9: \"compiles\": a claim of what code does that names no experiment, exercise or test "
+     "that shows it"),
 ]
 
 

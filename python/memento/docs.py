@@ -2,10 +2,11 @@
 
     python3 -m memento.docs <top of the sources> <build folder>/programs.json
 
-Pages: the two READMEs, the guide and its Chinese translation, CONTRIBUTING.md and doc/release.md.
+Pages: the two READMEs, the guide and its Chinese translation, the answers to the guide's exercises and
+their Chinese translation, CONTRIBUTING.md and doc/release.md.
 
 Translations: doc/memento.zh-CN.md has the headings of doc/memento.md (the same levels in the same order)
-and the same fenced blocks, byte for byte, in the same order, but for Mermaid diagrams, whose labels are
+and the same fenced blocks (as doc/answers.zh-CN.md has doc/answers.md's), byte for byte, in the same order, but for Mermaid diagrams, whose labels are
 translated: those must be of the same kinds in the same order. README.zh-CN.md is held to the same
 against the part of README.md above the comment `<!-- translated in README.zh-CN.md: the part above -->`.
 
@@ -33,6 +34,12 @@ Class diagrams: each member of a class shown in a Mermaid classDiagram is declar
 types and names shown and, for a method, all that follows its parentheses (const, = delete); std:: and
 = default may be left out.
 
+Claims, in the guide and the answers, both languages: a paragraph, list item or table row that says that
+code compiles, is refused, prints, leaks or costs (CLAIM_WORDS) names what shows it: a file in
+doc/experiments/, an experiment or exercise by its number, or a test (`doc.experiment.read_field`,
+`switchsave.memento_is_sealed`); or it stands under a heading of an experiment, an exercise or an answer.
+An experiment or exercise named by its number there must have a heading of that number in those pages.
+
 Declared facts: what each program shows in the READMEs (its output and its bytes) and doc/release.md's
 table of what Windows says about the programs agree with the programs as the build declares them, in
 programs.json (the rules are memento.tables').
@@ -51,12 +58,33 @@ from memento import programs, tables
 # The pages whose tables the build's declarations hold to: what each program shows, and what Windows says.
 READMES = ("README.md", "README.zh-CN.md")
 WINDOWS_PAGE = "doc/release.md"
-PAGES = ("README.md", "README.zh-CN.md", "doc/memento.md", "doc/memento.zh-CN.md", "CONTRIBUTING.md",
-         "doc/release.md")
+PAGES = ("README.md", "README.zh-CN.md", "doc/memento.md", "doc/memento.zh-CN.md", "doc/answers.md",
+         "doc/answers.zh-CN.md", "CONTRIBUTING.md", "doc/release.md")
 README_END = "<!-- translated in README.zh-CN.md: the part above -->"
 # (original, translation, the comment that ends the original's translated part or None for all of it)
 TRANSLATIONS = (("doc/memento.md", "doc/memento.zh-CN.md", None),
+                ("doc/answers.md", "doc/answers.zh-CN.md", None),
                 ("README.md", "README.zh-CN.md", README_END))
+# The pages whose claims about what code does must name what shows them.
+CLAIM_PAGES = ("doc/memento.md", "doc/memento.zh-CN.md", "doc/answers.md", "doc/answers.zh-CN.md")
+# The words of such a claim, in English and Chinese ("compiler" and 编译器 are not among them).
+CLAIM_WORDS = re.compile(r"\b(compiles|compiled|compile|refuses|refused|refuse|prints|printed|leaks|leaked|leak"
+                         r"|costs|cost)\b|(编译通过|可以编译|能够编译|不能编译|无法编译|拒绝|打印|泄漏|开销)")
+# What shows a claim: an experiment's file, an experiment or exercise by number, or a test's name.
+EVIDENCE = re.compile(r"experiments/[A-Za-z0-9_]+\.(cpp|h)|\b(Experiments?|Exercises?) [0-9]+|(实验|练习) ?[0-9]+"
+                      r"|`(doc|switchsave|fightersave)\.[a-z_.]+`")
+# A heading of one experiment, exercise or answer, by its number: every claim under it is that one's.
+EVIDENCE_HEADING = re.compile(r"^(Experiment|Exercise|Answer|实验|练习|答案) ?[0-9]+")
+# An experiment or exercise named by its number, and the kind of heading that holds it: (kind, number).
+_NUMBERED = re.compile(r"\b(Experiment|Exercise|Answer)s? ([0-9]+)|(实验|练习|答案) ?([0-9]+)")
+_KIND = {"Experiment": "Experiment", "实验": "Experiment", "Exercise": "Exercise", "练习": "Exercise",
+         "Answer": "Exercise", "答案": "Exercise"}
+
+
+def numbered(text):
+    """The experiments and exercises that text names by number, as ("Experiment" or "Exercise", number);
+    an answer counts as its exercise."""
+    return {(_KIND[m.group(1) or m.group(3)], int(m.group(2) or m.group(4))) for m in _NUMBERED.finditer(text)}
 
 _CODE_FILE = re.compile(r"\.(h|cpp|c|cmake|in|sh|py|json)$|(^|/)CMakeLists\.txt$|^\.ci/run$|^\.clang-tidy$")
 _FILE_NAME = re.compile(r"^[A-Za-z0-9][A-Za-z0-9_.-]*\.(h|cpp|c|cmake|in|sh|py|md|txt|json)$")
@@ -161,10 +189,24 @@ class Page:
             else:
                 self.tokens = self.tokens[:at]
         self.headings, self.blocks, self.diagrams = [], [], []
+        # Each paragraph, list item's paragraph or table row outside fenced blocks: (line, its Markdown
+        # source, the text of the heading above it).
+        self.prose = []
         self.anchors = set()
         seen = {}
+        heading, row = "", None
         for i, token in enumerate(self.tokens):
+            if token.type == "tr_open":
+                row = (token.map[0] + 1 if token.map else None, [])
+            elif token.type == "tr_close" and row:
+                self.prose.append((row[0], " | ".join(row[1]), heading))
+                row = None
+            elif token.type == "inline" and row is not None:
+                row[1].append(token.content)
+            elif token.type == "inline" and self.tokens[i - 1].type == "paragraph_open":
+                self.prose.append((token.map[0] + 1 if token.map else None, token.content, heading))
             if token.type == "heading_open":
+                heading = self.tokens[i + 1].content
                 inline = self.tokens[i + 1]
                 words = "".join(c.content for c in inline.children if c.type in ("text", "code_inline"))
                 self.headings.append((token.map[0] + 1, int(token.tag[1:]), inline.content))
@@ -330,6 +372,20 @@ class Checker:
                 elif fence_kind == "mermaid" and value.content.strip().startswith("classDiagram"):
                     self.check_class_diagram(page, line, value)
 
+    @staticmethod
+    def check_claims(page, headed=None):
+        """Each claim that code compiles, is refused, prints, leaks or costs names what shows it; and each
+        experiment or exercise that a paragraph names by number has its heading (headed: the set of
+        numbered() headings of the guide and its answers, in either language)."""
+        for line, text, heading in page.prose:
+            claim = CLAIM_WORDS.search(text)
+            if claim and not EVIDENCE.search(text) and not EVIDENCE_HEADING.match(heading):
+                page.error(line, f"\"{claim.group(0)}\": a claim of what code does that names no experiment, "
+                                 f"exercise or test that shows it")
+            for kind, number in sorted(numbered(text) - (headed or set())) if headed is not None else ():
+                page.error(line, f"{kind} {number} is named, but no heading of the guide or its answers is "
+                                 f"{kind} {number}")
+
     def compare(self, original, translation):
         """The translation has the original's heading levels, diagram kinds and fenced blocks."""
         levels_a = [level for _, level, _ in original.headings]
@@ -365,12 +421,20 @@ class Checker:
     def run(self):
         """Checks every page and translation; returns the list of what is wrong."""
         pages = {}
+        headed = set()
+        for path in CLAIM_PAGES:
+            if os.path.isfile(os.path.join(self.top, path)):
+                for _, _, text in Page(self.top, path).headings:
+                    if EVIDENCE_HEADING.match(text):
+                        headed |= numbered(text)
         for path in PAGES:
             if not os.path.isfile(os.path.join(self.top, path)):
                 self.errors.append(f"{path}: no such page")
                 continue
             pages[path] = Page(self.top, path)
             self.check_page(pages[path])
+            if path in CLAIM_PAGES:
+                self.check_claims(pages[path], headed)
             if path in READMES:
                 tables.check_outputs(pages[path], self.declared)
             if path == WINDOWS_PAGE:

@@ -1,0 +1,50 @@
+// Experiment: a passkey instead of friend. The snapshot's constructor and its reader are public, but each
+// asks for a LampKey, and only the Lamp can make one. The snapshot names no friend, and std::make_unique
+// can build it, which a private constructor forbids.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <utility>
+
+class Lamp;
+
+// The key: nothing but proof that the caller is the Lamp. The constructor is written out, not "= default":
+// in C++17 a class whose constructors are all defaulted is still an aggregate, and LampKey{} would make
+// one anywhere.
+class LampKey {
+  friend class Lamp;
+  LampKey() {}  // NOLINT(modernize-use-equals-default): see above
+};
+
+class LampSnapshot {
+ public:
+  LampSnapshot(LampKey /*unused*/, std::string saved_state) : state(std::move(saved_state)) {}
+  [[nodiscard]] const std::string& State(LampKey /*unused*/) const { return state; }
+
+ private:
+  std::string state;
+};
+
+class Lamp {
+ public:
+  void Set(std::string new_state) { state = std::move(new_state); }
+  void Show() const { std::cout << "lamp: " << state << '\n'; }
+  [[nodiscard]] std::unique_ptr<const LampSnapshot> Save() const {
+    return std::make_unique<const LampSnapshot>(LampKey(), state);
+  }
+  void Restore(const LampSnapshot& snapshot) { state = snapshot.State(LampKey()); }
+
+ private:
+  std::string state = "off";
+};
+
+int main() {
+  Lamp lamp;
+  lamp.Set("on");
+  const std::unique_ptr<const LampSnapshot> saved = lamp.Save();
+  lamp.Set("off");
+  lamp.Show();
+  lamp.Restore(*saved);
+  lamp.Show();
+  return 0;
+}
