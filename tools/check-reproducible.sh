@@ -15,8 +15,9 @@
 #                    through disorderfs, which lists every folder in a shuffled order; as the unprivileged
 #                    user memento-builder (made when missing; the caller's own user when not run as root);
 #                    with only a few environment variables, one of them unknown to the build, another HOME
-#                    and PATH; LANG=fr_CH.UTF-8, LC_ALL=zh_CN.UTF-8 and LANGUAGE=zh_CN:fr, with the
-#                    compiler's translations installed, so that it speaks Chinese; TZ=Etc/GMT-14; umask
+#                    and PATH; LANG=fr_CH.UTF-8, LC_ALL=zh_CN.UTF-8 and LANGUAGE=de:zh_CN, with the
+#                    compiler's translations installed, so that it speaks German, which translates words
+#                    that it writes into the debugging data (Chinese does not); TZ=Etc/GMT-14; umask
 #                    0002; address space randomisation off; and the clock 308 days ahead (libfaketime,
 #                    monotonic clocks left alone, so that time-outs still measure real time)
 #
@@ -37,8 +38,8 @@ fi
 for locale in fr_CH.utf8 zh_CN.utf8; do
   locale -a | grep -x "$locale" >/dev/null || missing "the locale $locale" locales-all
 done
-# GCC's Chinese messages, so that the second release meets a translated compiler.
-[ -f /usr/share/locale/zh_CN/LC_MESSAGES/gcc-12.mo ] || missing "GCC's translations" gcc-12-locales
+# GCC's German messages, so that the second release meets a translated compiler.
+[ -f /usr/share/locale/de/LC_MESSAGES/gcc-12.mo ] || missing "GCC's translations" gcc-12-locales
 
 started=$SECONDS
 (umask 0022 && LC_ALL=C TZ=UTC GIT_CONFIG_COUNT=2 GIT_CONFIG_KEY_0=core.autocrlf GIT_CONFIG_VALUE_0=true \
@@ -112,7 +113,7 @@ for variable in SOURCE_DATE_EPOCH; do
 done
 "${as_builder[@]}" env -i "${passed[@]}" \
   HOME="$scratch/home" PATH="$scratch/no-git:/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin" \
-  LANG=fr_CH.UTF-8 LC_ALL=zh_CN.UTF-8 LANGUAGE=zh_CN:fr TZ=Etc/GMT-14 GIT_CEILING_DIRECTORIES="$scratch" \
+  LANG=fr_CH.UTF-8 LC_ALL=zh_CN.UTF-8 LANGUAGE=de:zh_CN TZ=Etc/GMT-14 GIT_CEILING_DIRECTORIES="$scratch" \
   MEMENTO_SOURCE_ARCHIVE="$scratch/$top.tar.gz" MEMENTO_UNRELATED_SETTING="not read by the build" \
   setarch "$(uname -m)" --addr-no-randomize \
   faketime -m --exclude-monotonic -f +308d \
