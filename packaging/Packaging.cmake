@@ -28,14 +28,21 @@ set(MEMENTO_DOC_DIR ${PROJECT_BINARY_DIR}/doc)
 # The documents are written by Python (python/memento): the pages read as Markdown.
 include(${PROJECT_SOURCE_DIR}/cmake/Python.cmake)
 memento_require_python_module(markdown_it PACKAGE python3-markdown-it)
-# debian/changelog, which the .deb installs and takes its version from, records the same releases.
+# debian/changelog, which the .deb installs and takes its version from, records the same releases: a check
+# of the project's own builds and of its release (tools/release.sh), not of Debian's package build, where a
+# binary-only rebuild (1.3.1+b1) or a non-maintainer upload adds an entry that CHANGELOG.md does not have.
 if(BUILD_TESTING)
-  memento_require_python_module(debian PACKAGE python3-debian)
-  add_test(NAME changelog.debian
-    COMMAND ${MEMENTO_PYTHON_RUN} -m memento.check_changelogs --markdown ${PROJECT_SOURCE_DIR}/CHANGELOG.md
-      --debian ${PROJECT_SOURCE_DIR}/debian/changelog --package ${PROJECT_NAME} --version ${PROJECT_VERSION})
-  # The check itself, and the pages and Windows text as written, against small documents with each fault.
-  foreach(name IN ITEMS check_changelogs shipped_page windows_text)
+  set(checks shipped_page windows_text)
+  if(NOT MEMENTO_DEBIAN_PACKAGE)
+    memento_require_python_module(debian PACKAGE python3-debian)
+    add_test(NAME changelog.debian
+      COMMAND ${MEMENTO_PYTHON_RUN} -m memento.check_changelogs --markdown ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+        --debian ${PROJECT_SOURCE_DIR}/debian/changelog --package ${PROJECT_NAME} --version ${PROJECT_VERSION})
+    list(APPEND checks check_changelogs)
+  endif()
+  # The checks themselves, and the pages and Windows text as written, against small documents with each
+  # fault.
+  foreach(name IN LISTS checks)
     add_test(NAME packaging.${name}
       COMMAND ${MEMENTO_PYTHON_RUN} -m unittest discover -s ${CMAKE_CURRENT_LIST_DIR}/tests -p test_${name}.py)
   endforeach()

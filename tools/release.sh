@@ -55,6 +55,10 @@ fi
 export SOURCE_DATE_EPOCH
 # The version, as the top CMakeLists.txt declares it: the packages' names hold it.
 version=$(cmake -P tools/project_version.cmake)
+# debian/changelog records the releases that CHANGELOG.md records: the release's check, not the .deb's
+# build's, which a binary-only rebuild or a non-maintainer upload makes with an entry of its own.
+python_module check_changelogs --markdown CHANGELOG.md --debian debian/changelog --package memento-demos \
+  --version "$version"
 
 # Each configure checks that its compilers, emulator, libraries and GoogleTest are there, naming the
 # package of one that is not, and dpkg-checkbuilddeps that each .deb's build dependencies are: before any
