@@ -11,19 +11,18 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(${CMAKE_CURRENT_LIST_DIR}/ThirdParty.cmake)
 
-# The newest release that CHANGELOG.md records, `## VERSION (YYYY-MM-DD...)`, must be this version; its date
-# goes into the manual pages.
+# The newest release that CHANGELOG.md records, `## VERSION (YYYY-MM-DD HH:MM UTC)`, must be this version:
+# its date goes into the manual pages, and its time dates every package (packaging/release_time.cmake).
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
-file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md newest_release ENCODING UTF-8 LIMIT_COUNT 1
-  REGEX "^## [0-9][0-9A-Za-z.+~-]* \\([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][ )]")
-if(NOT newest_release MATCHES "^## ([^ ]+) \\(([0-9-]+)")
+include(${CMAKE_CURRENT_LIST_DIR}/release_time.cmake)
+if(memento_release_version STREQUAL "")
   message(FATAL_ERROR "CHANGELOG.md names no release (`## VERSION (YYYY-MM-DD HH:MM UTC)`)")
 endif()
-if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "CHANGELOG.md's newest release is ${CMAKE_MATCH_1}, the project's version "
+if(NOT memento_release_version STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "CHANGELOG.md's newest release is ${memento_release_version}, the project's version "
     "${PROJECT_VERSION}: record the release in CHANGELOG.md, or set the version in CMakeLists.txt")
 endif()
-set(MEMENTO_RELEASE_DATE ${CMAKE_MATCH_2})
+set(MEMENTO_RELEASE_DATE ${memento_release_date})
 set(MEMENTO_DOC_DIR ${PROJECT_BINARY_DIR}/doc)
 # The documents are written by Python (python/memento): the pages read as Markdown.
 include(${PROJECT_SOURCE_DIR}/cmake/Python.cmake)

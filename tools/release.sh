@@ -9,9 +9,10 @@
 # others cross-built, each tested by dh's test step and checked with lintian, with the .buildinfo that
 # dpkg-genbuildinfo writes for each. Each package has a .sha256 beside it and each binary package but the
 # debug symbols its bill of materials FILE.cdx.json, all in build/packages, with the release's own build
-# record of them all, memento-demos-VERSION.buildinfo (python/memento/buildinfo.py). Every date in a CPack
-# package is the commit's (SOURCE_DATE_EPOCH, when set, wins), and in a Debian package its changelog's, so
-# that a release made from the source archive, which needs no git, gives the same packages.
+# record of them all, memento-demos-VERSION.buildinfo (python/memento/buildinfo.py). Every date in every
+# package is the newest release's time in the changelogs, so that a release made from the source archive,
+# which needs no git, gives the same packages. CC, CXX, their flags or a SOURCE_DATE_EPOCH of another time
+# in the environment stop it before anything is built.
 #
 #   [MEMENTO_SOURCE_ARCHIVE=FILE] tools/release.sh
 #
@@ -45,14 +46,29 @@ if [ -z "$native_build" ]; then
   echo "$0: no release build in CMakePresets.json names this machine's architecture, $native_architecture" >&2
   exit 2
 fi
-# Every date in every package is this one time: the commit's, as packaging/commit_time.cmake finds it for
-# cpack too, given to every build and recorded in the .buildinfo. A release refuses to be dated today.
-SOURCE_DATE_EPOCH=$(cmake -P packaging/commit_time.cmake)
-if [ -z "$SOURCE_DATE_EPOCH" ]; then
-  echo "$0: no commit time, in packaging/commit-time or from git; set SOURCE_DATE_EPOCH" >&2
+# The environment changes no byte of a release. Its compilers and their flags are the presets' and those
+# that dpkg-buildflags gives: any that CMake or debhelper would take from the environment stops it here.
+for variable in CC CXX CPPFLAGS CFLAGS CXXFLAGS LDFLAGS CMAKE_TOOLCHAIN_FILE CMAKE_C_COMPILER_LAUNCHER \
+  CMAKE_CXX_COMPILER_LAUNCHER $(compgen -e | grep -E '^DEB_[A-Z]+FLAGS(_MAINT)?_(SET|APPEND|PREPEND|STRIP)$' || true); do
+  if [ -n "${!variable+set}" ]; then
+    echo "$0: $variable is set in the environment, but a release builds with its own compilers and flags: unset it" >&2
+    exit 2
+  fi
+done
+# Every date in every package is this one time: the newest release's in the changelogs, as
+# packaging/release_time.cmake finds it for cpack too, given to every build and recorded in the .buildinfo.
+# A SOURCE_DATE_EPOCH of another time stops the release, which would otherwise date its CPack packages by one
+# time and its Debian packages by another.
+release_time=$(env -u SOURCE_DATE_EPOCH cmake -P packaging/release_time.cmake)
+if [ -z "$release_time" ]; then
+  echo "$0: CHANGELOG.md names no release (## VERSION (YYYY-MM-DD HH:MM UTC)) to date the packages by" >&2
   exit 2
 fi
-export SOURCE_DATE_EPOCH
+if [ -n "${SOURCE_DATE_EPOCH+set}" ] && [ "$SOURCE_DATE_EPOCH" != "$release_time" ]; then
+  echo "$0: SOURCE_DATE_EPOCH is '$SOURCE_DATE_EPOCH', but a release is dated by its changelogs' newest release, $release_time: unset it" >&2
+  exit 2
+fi
+export SOURCE_DATE_EPOCH=$release_time
 # The version, as the top CMakeLists.txt declares it: the packages' names hold it.
 version=$(cmake -P tools/project_version.cmake)
 # debian/changelog records the releases that CHANGELOG.md records: the release's check, not the .deb's
@@ -83,7 +99,7 @@ tools/check-licences.sh "${build_dirs[@]}" || {
   exit 1
 }
 
-# The source archive: the commit itself under one top folder, with its time filled in (.gitattributes).
+# The source archive: the commit itself under one top folder.
 # git gives the top's physical path, which differs from $PWD where a symbolic link leads to the checkout.
 source=memento-demos-$version
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1 && [ "$(git rev-parse --show-toplevel)" = "$(pwd -P)" ]; then
