@@ -2,7 +2,8 @@
 # Proves the README's two commands on a brand-new Debian 13: debootstraps a minimal Debian 13 (trixie) root
 # from the package mirror that this machine's apt sources name, unpacks the committed tree in it (HEAD, as
 # its source archive holds it), and runs there the README's build-and-run command, with standard input at
-# end of file, then its test command. Whatever happens, it then ends every process still running in the
+# end of file, then its test command, then CONTRIBUTING's AddressSanitizer check (Debian 13's GoogleTest
+# allocates in ways that Debian 12's does not). Whatever happens, it then ends every process still running in the
 # root, detaches every mount under it, and removes it only when nothing is mounted there, never crossing
 # into another file system.
 #
@@ -25,6 +26,8 @@ build_and_run=$(grep -m 1 -F -x -e "${prefix}cmake --preset release && cmake --b
   { echo "$0: README.md no longer gives the build-and-run command this runs" >&2; exit 2; }
 test_command=$(grep -m 1 -F -x -e "${prefix}cmake --workflow --preset release" README.md) ||
   { echo "$0: README.md no longer gives the test command this runs" >&2; exit 2; }
+asan_command=$(grep -m 1 -F -x -e "${prefix}cmake --workflow --preset asan" CONTRIBUTING.md) ||
+  { echo "$0: CONTRIBUTING.md no longer gives the AddressSanitizer command this runs" >&2; exit 2; }
 
 # The same mirror as this machine's own package sources, Debian 13's suites on it.
 mirror=$(sed -n 's/^URIs: *\([^ ]*\/debian\)$/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
@@ -71,15 +74,15 @@ mount --rbind /dev "$root/dev"
 mount --make-rslave "$root/dev"
 mount --bind /sys "$root/sys"
 
-echo "$0: on Debian 13, HEAD $(git rev-parse --short HEAD): the README's build-and-run command, then its test command (output: $logs/run.log)"
+echo "$0: on Debian 13, HEAD $(git rev-parse --short HEAD): the README's build-and-run command, its test command and the AddressSanitizer check (output: $logs/run.log)"
 status=0
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  DEBIAN_FRONTEND=noninteractive /bin/bash -c "set -e; cd /root/project; ( $build_and_run ) </dev/null; ( $test_command ) </dev/null" \
+  DEBIAN_FRONTEND=noninteractive /bin/bash -c "set -e; cd /root/project; ( $build_and_run ) </dev/null; ( $test_command ) </dev/null; ( $asan_command ) </dev/null" \
   >"$logs/run.log" 2>&1 </dev/null || status=$?
 if [ "$status" != 0 ]; then
   tail -n 60 "$logs/run.log" >&2
-  echo "$0: the README's commands failed on Debian 13 (exit status $status)" >&2
+  echo "$0: the README's commands or the AddressSanitizer check failed on Debian 13 (exit status $status)" >&2
   exit 1
 fi
 tail -n 3 "$logs/run.log"
-echo "$0: the README's commands pass on a fresh Debian 13"
+echo "$0: the README's commands and the AddressSanitizer check pass on a fresh Debian 13"
