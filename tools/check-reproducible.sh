@@ -19,9 +19,9 @@
 #                    another HOME and PATH; LANG=fr_CH.UTF-8, LC_ALL=zh_CN.UTF-8 and LANGUAGE=de:zh_CN,
 #                    with the compiler's translations installed, so that it speaks German, which
 #                    translates words that it writes into the debugging data (Chinese does not);
-#                    TZ=Etc/GMT-14; umask
-#                    0002; address space randomisation off; and the clock 308 days ahead (libfaketime,
-#                    monotonic clocks left alone, so that time-outs still measure real time)
+#                    TZ=Etc/GMT-14; umask 0002; address space randomisation off; and the clock 308
+#                    days ahead (libfaketime, monotonic clocks left alone, so that time-outs still measure
+#                    real time)
 #
 #   tools/check-reproducible.sh
 #
