@@ -11,31 +11,37 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(${CMAKE_CURRENT_LIST_DIR}/ThirdParty.cmake)
 
-# The newest release that CHANGELOG.md records, `## VERSION (YYYY-MM-DD...)`, must be this version; its date
-# goes into the manual pages.
+# The newest release that CHANGELOG.md records, `## VERSION (YYYY-MM-DD HH:MM UTC)`, must be this version:
+# its date goes into the manual pages, and its time dates every package (packaging/release_time.cmake).
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
-file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md newest_release ENCODING UTF-8 LIMIT_COUNT 1
-  REGEX "^## [0-9][0-9A-Za-z.+~-]* \\([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][ )]")
-if(NOT newest_release MATCHES "^## ([^ ]+) \\(([0-9-]+)")
+include(${CMAKE_CURRENT_LIST_DIR}/release_time.cmake)
+if(memento_release_version STREQUAL "")
   message(FATAL_ERROR "CHANGELOG.md names no release (`## VERSION (YYYY-MM-DD HH:MM UTC)`)")
 endif()
-if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "CHANGELOG.md's newest release is ${CMAKE_MATCH_1}, the project's version "
+if(NOT memento_release_version STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "CHANGELOG.md's newest release is ${memento_release_version}, the project's version "
     "${PROJECT_VERSION}: record the release in CHANGELOG.md, or set the version in CMakeLists.txt")
 endif()
-set(MEMENTO_RELEASE_DATE ${CMAKE_MATCH_2})
+set(MEMENTO_RELEASE_DATE ${memento_release_date})
 set(MEMENTO_DOC_DIR ${PROJECT_BINARY_DIR}/doc)
 # The documents are written by Python (python/memento): the pages read as Markdown.
 include(${PROJECT_SOURCE_DIR}/python/Python.cmake)
 memento_require_python_module(markdown_it PACKAGE python3-markdown-it)
-# debian/changelog, which the .deb installs and takes its version from, records the same releases.
+# debian/changelog, which the .deb installs and takes its version from, records the same releases: a check
+# of the project's own builds and of its release (tools/release.sh), not of Debian's package build, where a
+# binary-only rebuild (1.3.1+b1) or a non-maintainer upload adds an entry that CHANGELOG.md does not have.
 if(BUILD_TESTING)
-  memento_require_python_module(debian PACKAGE python3-debian)
-  add_test(NAME changelog.debian
-    COMMAND ${MEMENTO_PYTHON_RUN} -m memento.check_changelogs --markdown ${PROJECT_SOURCE_DIR}/CHANGELOG.md
-      --debian ${PROJECT_SOURCE_DIR}/debian/changelog --package ${PROJECT_NAME} --version ${PROJECT_VERSION})
-  # The check itself, and the pages and Windows text as written, against small documents with each fault.
-  foreach(name IN ITEMS check_changelogs shipped_page windows_text)
+  set(checks shipped_page windows_text)
+  if(NOT MEMENTO_DEBIAN_PACKAGE)
+    memento_require_python_module(debian PACKAGE python3-debian)
+    add_test(NAME changelog.debian
+      COMMAND ${MEMENTO_PYTHON_RUN} -m memento.check_changelogs --markdown ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+        --debian ${PROJECT_SOURCE_DIR}/debian/changelog --package ${PROJECT_NAME} --version ${PROJECT_VERSION})
+    list(APPEND checks check_changelogs)
+  endif()
+  # The checks themselves, and the pages and Windows text as written, against small documents with each
+  # fault.
+  foreach(name IN LISTS checks)
     add_test(NAME packaging.${name}
       COMMAND ${MEMENTO_PYTHON_RUN} -m unittest discover -s ${CMAKE_CURRENT_LIST_DIR}/tests -p test_${name}.py)
   endforeach()

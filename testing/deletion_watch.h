@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <initializer_list>
 
-// Linking this helper replaces the test program's global operator new and operator delete with versions
-// that pass through to malloc and free, and report each freed address to the watch in force.
+// Linking this helper replaces every form of the test program's global operator new and operator delete
+// (plain, array, nothrow, sized and aligned) with versions that pass through to the C library's allocator,
+// and report each freed address to the watch in force.
 class DeletionWatch {
  public:
   static constexpr std::size_t kMaxWatched = 4;

@@ -1,9 +1,7 @@
 # The developer tooling around the programs, read after them: their tests, the guide's experiments and the
 # check of its pages, the start-up benchmark and the packages. A part whose tools are missing is left out,
-# with one line that names what it needs. MEMENTO_DEVELOPER, which the presets, debian/rules and the release
-# set, turns that line into an error instead, so that no part a developer counts on is left out unseen.
-
-option(MEMENTO_DEVELOPER "Require every part of the developer tooling: a missing tool stops the configure" OFF)
+# with one line that names what it needs. MEMENTO_DEVELOPER (the top CMakeLists.txt), which the presets,
+# debian/rules and the release set, turns that line into an error instead, so that no part a developer counts on is left out unseen.
 
 # memento_left_out(<part> <what it needs>)
 # Says in one line that <part> is left out for want of <what it needs>; under MEMENTO_DEVELOPER, stops the
@@ -50,8 +48,8 @@ endif()
 # check of the pages against the code, and the packages with their pages, notices and bills.
 include(${PROJECT_SOURCE_DIR}/python/Python.cmake)
 set(modules markdown_it:python3-markdown-it)
-if(BUILD_TESTING)
-  list(APPEND modules debian:python3-debian)  # the changelogs' agreement
+if(BUILD_TESTING AND NOT MEMENTO_DEBIAN_PACKAGE)
+  list(APPEND modules debian:python3-debian)  # the changelogs' agreement, which the .deb's build leaves out
 endif()
 memento_python_missing(python_missing ${modules})
 if(python_missing)

@@ -2,7 +2,8 @@
 # Proves what the README promises a new user, on a brand-new Debian: debootstraps a minimal root of the
 # release SUITE from the package mirror that this machine's apt sources name, unpacks the committed tree in
 # it (HEAD, as its source archive holds it), and runs there, with standard input at end of file:
-#   readme   the README's build-and-run command, then its test command;
+#   readme   the README's build-and-run command, then its test command, then CONTRIBUTING's
+#            AddressSanitizer check;
 #   alone    the programs built by the plain `cmake -S . -B build && cmake --build build`, and one of them by
 #            `--target`, with CMake, make and g++ alone installed (no Python, git or GoogleTest), then each
 #            program run, whose bytes must be those of the same program of REFERENCE, the build folder
@@ -39,7 +40,10 @@ if [ "$mode" = readme ]; then
     { echo "$0: README.md no longer gives the build-and-run command this runs" >&2; exit 2; }
   test_command=$(grep -m 1 -F -x -e "apt-get update && apt-get install -y cmake ninja-build g++ libgtest-dev python3-markdown-it python3-debian && cmake --workflow --preset release" README.md) ||
     { echo "$0: README.md no longer gives the test command this runs" >&2; exit 2; }
-  commands="( $build_and_run ) </dev/null; ( $test_command ) </dev/null"
+  # Then CONTRIBUTING's AddressSanitizer check: a newer GoogleTest allocates in ways an older does not.
+  asan_command=$(grep -m 1 -F -x -e "apt-get update && apt-get install -y cmake ninja-build g++ libgtest-dev python3-markdown-it python3-debian && cmake --workflow --preset asan" CONTRIBUTING.md) ||
+    { echo "$0: CONTRIBUTING.md no longer gives the AddressSanitizer command this runs" >&2; exit 2; }
+  commands="( $build_and_run ) </dev/null; ( $test_command ) </dev/null; ( $asan_command ) </dev/null"
 else
   # The programs' names and files in the reference build, which the plain build puts in the same folders.
   mapfile -t programs < <(python_module programs "$reference/programs.json")

@@ -14,15 +14,20 @@
 #                    a space, Chinese characters and a comma, reached through a symbolic link, and seen
 #                    through disorderfs, which lists every folder in a shuffled order; as the unprivileged
 #                    user memento-builder (made when missing; the caller's own user when not run as root);
-#                    with only a few environment variables, one of them unknown to the build, another HOME
-#                    and PATH; LANG=fr_CH.UTF-8, LC_ALL=zh_CN.UTF-8 and LANGUAGE=zh_CN:fr, with the
-#                    compiler's translations installed, so that it speaks Chinese; TZ=Etc/GMT-14; umask
-#                    0002; address space randomisation off; and the clock 308 days ahead (libfaketime,
-#                    monotonic clocks left alone, so that time-outs still measure real time)
+#                    with only a few environment variables, one of them unknown to the build, one
+#                    SOURCE_DATE_EPOCH, the release's own time, which the first release is not given,
+#                    another HOME and PATH; LANG=fr_CH.UTF-8, LC_ALL=zh_CN.UTF-8 and LANGUAGE=de:zh_CN,
+#                    with the compiler's translations installed, so that it speaks German, which
+#                    translates words that it writes into the debugging data (Chinese does not);
+#                    TZ=Etc/GMT-14; umask 0002; address space randomisation off; and the clock 308
+#                    days ahead (libfaketime, monotonic clocks left alone, so that time-outs still measure
+#                    real time)
 #
 #   tools/check-reproducible.sh
 #
-# Leaves the checkout's release in build/packages. A file that differs is named, and shown by diffoscope
+# First it proves that a release refuses, each in one line and before anything is built, a compiler or
+# flags in the environment and a SOURCE_DATE_EPOCH of another time than the release's. Leaves the
+# checkout's release in build/packages. A file that differs is named, and shown by diffoscope
 # when it is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,8 +42,19 @@ fi
 for locale in fr_CH.utf8 zh_CN.utf8; do
   locale -a | grep -x "$locale" >/dev/null || missing "the locale $locale" locales-all
 done
-# GCC's Chinese messages, so that the second release meets a translated compiler.
-[ -f /usr/share/locale/zh_CN/LC_MESSAGES/gcc-12.mo ] || missing "GCC's translations" gcc-12-locales
+# GCC's German messages, so that the second release meets a translated compiler.
+[ -f /usr/share/locale/de/LC_MESSAGES/gcc-12.mo ] || missing "GCC's translations" gcc-12-locales
+
+release_time=$(env -u SOURCE_DATE_EPOCH cmake -P packaging/release_time.cmake)
+for setting in CC=clang CXX=clang++ CXXFLAGS=-O0 LDFLAGS=-s "SOURCE_DATE_EPOCH=$((release_time + 1))"; do
+  if refusal=$(env "$setting" tools/release.sh 2>&1 >/dev/null) ||
+    [ "$(printf '%s\n' "$refusal" | wc -l)" != 1 ] || [[ $refusal != *"${setting%%=*} is "* ]]; then
+    echo "$0: a release with $setting in the environment is not refused in one line that names it:" >&2
+    printf '%s\n' "$refusal" >&2
+    exit 1
+  fi
+  echo "$0: $setting in the environment is refused: $refusal"
+done
 
 started=$SECONDS
 (umask 0022 && LC_ALL=C TZ=UTC GIT_CONFIG_COUNT=2 GIT_CONFIG_KEY_0=core.autocrlf GIT_CONFIG_VALUE_0=true \
@@ -106,13 +122,9 @@ mounted=true
 echo
 echo "$0: releasing again from $top, unpacked in $shuffled, through $link, as $builder, varied"
 started=$SECONDS
-passed=()
-for variable in SOURCE_DATE_EPOCH; do
-  if [ -n "${!variable:-}" ]; then passed+=("$variable=${!variable}"); fi
-done
-"${as_builder[@]}" env -i "${passed[@]}" \
+"${as_builder[@]}" env -i SOURCE_DATE_EPOCH="$release_time" \
   HOME="$scratch/home" PATH="$scratch/no-git:/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin" \
-  LANG=fr_CH.UTF-8 LC_ALL=zh_CN.UTF-8 LANGUAGE=zh_CN:fr TZ=Etc/GMT-14 GIT_CEILING_DIRECTORIES="$scratch" \
+  LANG=fr_CH.UTF-8 LC_ALL=zh_CN.UTF-8 LANGUAGE=de:zh_CN TZ=Etc/GMT-14 GIT_CEILING_DIRECTORIES="$scratch" \
   MEMENTO_SOURCE_ARCHIVE="$scratch/$top.tar.gz" MEMENTO_UNRELATED_SETTING="not read by the build" \
   setarch "$(uname -m)" --addr-no-randomize \
   faketime -m --exclude-monotonic -f +308d \

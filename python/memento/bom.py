@@ -4,7 +4,7 @@ every component that the link put into the programs (--components, from memento.
 packages its Depends names, with the versions installed here. Each bill has the minimum elements of a
 software bill of materials: every component's supplier (the project's authors, or Debian for what comes from
 its packages), name, version and identifier (a package URL), who uses what, the bill's author and the tools
-that wrote it, and its time, which is the commit's (SOURCE_DATE_EPOCH), so that the same package gives the
+that wrote it, and its time, which is the release's (SOURCE_DATE_EPOCH), so that the same package gives the
 same bytes: keys and lists sorted, and a serial number derived from the rest of the bill.
 
     python3 -m memento.bom --name NAME --version VERSION --vendor VENDOR --licence SPDX --program NAME...
@@ -158,7 +158,7 @@ def main(argv=None):
     arguments = parser.parse_args(argv)
     epoch = os.environ.get("SOURCE_DATE_EPOCH", "")
     if not epoch.isdigit():
-        sys.exit("memento.bom: SOURCE_DATE_EPOCH is not set: a bill is dated by the commit's time")
+        sys.exit("memento.bom: SOURCE_DATE_EPOCH is not set: a bill is dated by the release's time")
     when = time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime(int(epoch)))
     try:
         table = licences.Table(arguments.table)
