@@ -35,7 +35,7 @@ if(BUILD_TESTING)
     COMMAND ${MEMENTO_PYTHON_RUN} -m memento.check_changelogs --markdown ${PROJECT_SOURCE_DIR}/CHANGELOG.md
       --debian ${PROJECT_SOURCE_DIR}/debian/changelog --package ${PROJECT_NAME} --version ${PROJECT_VERSION})
   # The check itself, and the pages and Windows text as written, against small documents with each fault.
-  foreach(name IN ITEMS check_changelogs shipped_page windows_text)
+  foreach(name IN ITEMS check_changelogs shipped_page windows_text diagrams)
     add_test(NAME packaging.${name}
       COMMAND ${MEMENTO_PYTHON_RUN} -m unittest discover -s ${CMAKE_CURRENT_LIST_DIR}/tests -p test_${name}.py)
   endforeach()
