@@ -28,10 +28,11 @@ body { margin: 0 auto; max-width: 52em; padding: 1em 1.5em; font-family: sans-se
   color: #1f2328; background: #fff; }
 h1, h2, h3 { line-height: 1.25; margin-top: 1.5em; }
 h2 { border-bottom: 1px solid #d0d7de; padding-bottom: 0.2em; }
-code, pre { font-family: monospace; font-size: 0.92em; background: #f3f4f6; }
+code, pre { font-family: Consolas, "DejaVu Sans Mono", "Liberation Mono", monospace; font-size: 0.9em;
+  background: #f3f4f6; }
 code { padding: 0.1em 0.3em; border-radius: 3px; }
 pre { padding: 0.8em 1em; overflow-x: auto; line-height: 1.4; border-radius: 4px; }
-pre code { padding: 0; background: none; }
+pre code { padding: 0; font-size: 1em; background: none; }
 table { border-collapse: collapse; }
 th, td { border: 1px solid #d0d7de; padding: 0.3em 0.6em; vertical-align: top; }
 blockquote { margin-left: 0; padding-left: 1em; border-left: 4px solid #d0d7de; color: #57606a; }
