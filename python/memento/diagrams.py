@@ -65,8 +65,8 @@ def picture(page, n):
 
 
 def _versions(packages):
-    return ", ".join(package.replace("@", " ", 1) if not package.startswith("@") else
-                     "@" + package[1:].replace("@", " ", 1) for package in packages)
+    """NAME@VERSION,... as "NAME VERSION, ..." (a scoped name begins with an @ of its own)."""
+    return ", ".join(" ".join(package.rsplit("@", 1)) for package in packages)
 
 
 def stamp(page, n, block):
