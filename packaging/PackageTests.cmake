@@ -8,8 +8,9 @@
 # (paths relative to the unpacked package), every program among them, run from there, gives every byte of
 # its expected output, carries no symbol table and is linked as LINKAGE says (for glibc-only, needing exactly
 # glibc MIN_GLIBC when it is given), every link of its pages leads to a file it holds, and it has its bill
-# of materials beside it. With WINDOWS_TEXT, every file but the programs must also be Windows text: each
-# line ended by CR LF, and a byte order mark before UTF-8 that is not ASCII alone. Call it after the tests
+# of materials beside it, as do the links and images of its HTML pages. With WINDOWS_TEXT, every file but
+# the programs, the HTML pages and their .svg pictures must also be Windows text: each line ended by CR LF,
+# and a byte order mark before UTF-8 that is not ASCII alone. Call it after the tests
 # of every program.
 function(memento_add_package_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOWS_TEXT" "GENERATOR;LINKAGE;MIN_GLIBC" "FILES")

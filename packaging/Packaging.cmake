@@ -31,7 +31,7 @@ memento_require_python_module(markdown_it PACKAGE python3-markdown-it)
 # of the project's own builds and of its release (tools/release.sh), not of Debian's package build, where a
 # binary-only rebuild (1.3.1+b1) or a non-maintainer upload adds an entry that CHANGELOG.md does not have.
 if(BUILD_TESTING)
-  set(checks shipped_page windows_text)
+  set(checks shipped_page windows_text html_page diagrams)
   if(NOT MEMENTO_DEBIAN_PACKAGE)
     memento_require_python_module(debian PACKAGE python3-debian)
     add_test(NAME changelog.debian
@@ -73,9 +73,10 @@ if(MEMENTO_STATIC_RUNTIME AND NOT MSVC)
 endif()
 
 # The documents: the READMEs and the guide, each written as the package ships it (memento.shipped_page: its
-# links lead to the files as installed), the licence, the changelog and the third-party notices.
-set(MEMENTO_PAGES README.md README.zh-CN.md doc/memento.md doc/memento.zh-CN.md doc/answers.md
-  doc/answers.zh-CN.md)
+# links lead to the files as installed), the licence, the changelog and the third-party notices; and the
+# guide again as HTML pages with their diagrams' pictures.
+set(MEMENTO_GUIDE_PAGES doc/memento.md doc/memento.zh-CN.md doc/answers.md doc/answers.zh-CN.md)
+set(MEMENTO_PAGES README.md README.zh-CN.md ${MEMENTO_GUIDE_PAGES})
 set(pages_dir ${MEMENTO_DOC_DIR}/pages)
 # Each document as <file>=<the name it is installed as>.
 set(documents "")
@@ -100,8 +101,10 @@ endif()
 if(notices)
   list(APPEND documents ${notices}=THIRD-PARTY-NOTICES.txt)
 endif()
-# Every page lies in the documents' folder itself: a doc/ inside share/doc would repeat the word.
+# Every page lies in the documents' folder itself: a doc/ inside share/doc would repeat the word. The HTML
+# pages' links lead to the same files, but to the guide's pages as HTML.
 set(page_names "")
+set(html_shipped ${shipped})
 foreach(page IN LISTS MEMENTO_PAGES)
   if(WIN32)
     get_filename_component(name ${page} NAME_WLE)
@@ -111,6 +114,12 @@ foreach(page IN LISTS MEMENTO_PAGES)
   endif()
   list(APPEND shipped ${page}=${name}${shipped_suffix})
   list(APPEND page_names ${name})
+  if(page IN_LIST MEMENTO_GUIDE_PAGES)
+    get_filename_component(name ${page} NAME_WLE)
+    list(APPEND html_shipped ${page}=${name}.html)
+  else()
+    list(APPEND html_shipped ${page}=${name}${shipped_suffix})
+  endif()
 endforeach()
 list(JOIN shipped "," shipped)
 set(MEMENTO_SHIPPED_PAGES "")
@@ -149,6 +158,42 @@ if(NOT WIN32)
     install(FILES ${MEMENTO_DOC_DIR}/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endforeach()
 endif()
+# The guide as HTML pages, which a browser opens from the package, with no network and no file outside it:
+# each page beside the Markdown one as NAME.html, and the pictures of its diagrams, drawn from its Mermaid
+# blocks into doc/diagrams (tools/render-diagrams.sh), in diagrams/ beside them (memento.html_page). A page's
+# links to another guide page lead to that one's HTML file; to any other document, to it as shipped. Which
+# pictures a page has, memento.diagrams reads from the page itself, read again when a page changes.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${MEMENTO_GUIDE_PAGES})
+execute_process(COMMAND ${MEMENTO_PYTHON_RUN} -m memento.diagrams names ${PROJECT_SOURCE_DIR} ${MEMENTO_GUIDE_PAGES}
+  OUTPUT_VARIABLE MEMENTO_DIAGRAMS OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "\n" ";" MEMENTO_DIAGRAMS "${MEMENTO_DIAGRAMS}")
+# MEMENTO_GUIDE_HTML and MEMENTO_DIAGRAM_FILES: the HTML pages and the pictures as installed, relative to
+# the documents' folder.
+set(MEMENTO_GUIDE_HTML "")
+set(MEMENTO_DIAGRAM_FILES "")
+foreach(page IN LISTS MEMENTO_GUIDE_PAGES)
+  get_filename_component(name ${page} NAME_WLE)
+  list(APPEND MEMENTO_GUIDE_HTML ${name}.html)
+endforeach()
+foreach(picture IN LISTS MEMENTO_DIAGRAMS)
+  get_filename_component(name ${picture} NAME)
+  list(APPEND html_shipped ${picture}=diagrams/${name})
+  list(APPEND MEMENTO_DIAGRAM_FILES diagrams/${name})
+  install(FILES ${PROJECT_SOURCE_DIR}/${picture} DESTINATION ${MEMENTO_INSTALL_DOCDIR}/diagrams)
+endforeach()
+list(JOIN html_shipped "," html_shipped)
+foreach(page name IN ZIP_LISTS MEMENTO_GUIDE_PAGES MEMENTO_GUIDE_HTML)
+  set(html ${MEMENTO_DOC_DIR}/html/${name})
+  add_custom_command(OUTPUT ${html}
+    COMMAND ${MEMENTO_PYTHON_RUN} -m memento.html_page --page ${page} --shipped ${html_shipped}
+      ${PROJECT_SOURCE_DIR}/${page} ${html}
+    DEPENDS ${PROJECT_SOURCE_DIR}/${page} ${PROJECT_SOURCE_DIR}/python/memento/html_page.py
+      ${PROJECT_SOURCE_DIR}/python/memento/shipped_page.py ${PROJECT_SOURCE_DIR}/python/memento/docs.py
+      ${PROJECT_SOURCE_DIR}/python/memento/diagrams.py
+    COMMENT "Writing ${page} as an HTML page" VERBATIM)
+  list(APPEND MEMENTO_SHIPPED_PAGES ${html})
+  install(FILES ${html} DESTINATION ${MEMENTO_INSTALL_DOCDIR})
+endforeach()
 add_custom_target(memento_docs ALL DEPENDS ${MEMENTO_SHIPPED_PAGES})
 
 # The .deb is packed by dh from what the install rules above put in place; nothing below applies to it.
@@ -235,16 +280,20 @@ endif()
 if(BUILD_TESTING AND MEMENTO_STATIC_RUNTIME)
   set(top ${package_file_name})
   if(WIN32)
-    # The documents beside the programs, each a .txt that Notepad opens and shows line by line.
+    # The documents beside the programs, each a .txt that Notepad opens and shows line by line, and the
+    # guide's HTML pages with their pictures, which a double click opens in the browser.
     list(TRANSFORM programs APPEND .exe OUTPUT_VARIABLE program_files)
     list(TRANSFORM program_files PREPEND ${top}/)
+    list(TRANSFORM MEMENTO_GUIDE_HTML PREPEND ${top}/ OUTPUT_VARIABLE html_files)
+    list(TRANSFORM MEMENTO_DIAGRAM_FILES PREPEND ${top}/ OUTPUT_VARIABLE diagram_files)
     memento_add_package_test(release.zip GENERATOR ZIP LINKAGE windows WINDOWS_TEXT
       FILES ${program_files} ${top}/LICENSE.txt ${top}/CHANGELOG.txt
         ${top}/THIRD-PARTY-NOTICES.txt ${top}/README.txt ${top}/README.zh-CN.txt ${top}/memento.txt
-        ${top}/memento.zh-CN.txt ${top}/answers.txt ${top}/answers.zh-CN.txt)
+        ${top}/memento.zh-CN.txt ${top}/answers.txt ${top}/answers.zh-CN.txt ${html_files} ${diagram_files})
   else()
-    # The pages in share/doc.
+    # The pages in share/doc, the guide's HTML pages and their pictures.
     list(TRANSFORM MEMENTO_PAGES REPLACE "^.*/" "" OUTPUT_VARIABLE pages)
+    list(APPEND pages ${MEMENTO_GUIDE_HTML} ${MEMENTO_DIAGRAM_FILES})
     list(TRANSFORM pages PREPEND ${top}/share/doc/${PROJECT_NAME}/)
     # The glibc floor is a release's, made on Debian 12, whose libstdc++.a was built against its glibc 2.36;
     # another system's is built against its own glibc and needs what that one has (Debian 13's 2.41 gives

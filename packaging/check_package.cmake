@@ -22,8 +22,9 @@
 #   windows  a .exe that imports only Windows' own DLLs (TESTING_DIR/check_imports.cmake), and whose
 #            resources, as RESOURCE_READER reads them under EMULATOR, are those in RESOURCES_<name> and
 #            those TESTING_DIR/check_windows_resources.cmake asks for, with image version IMAGE_VERSION.
-# Every relative link in a Markdown page among FILES must lead to a file or folder that the package holds.
-# WINDOWS_TEXT says that every other file is a document written for Notepad: named .txt (so a page is a .txt
+# Every relative link in a Markdown page among FILES, and every relative link and image of an HTML page,
+# must lead to a file or folder that the package holds. WINDOWS_TEXT says that every other file but the
+# HTML pages and their .svg pictures is a document written for Notepad: named .txt (so a page is a .txt
 # too), each line ended by CR LF, and, where it holds any character outside ASCII, UTF-8 after a byte order
 # mark.
 cmake_minimum_required(VERSION 3.25)
@@ -75,7 +76,8 @@ if(WINDOWS_TEXT)
   foreach(file IN LISTS expected_files)
     get_filename_component(name ${file} NAME)
     string(REGEX REPLACE "\\.exe$" "" name "${name}")
-    if(DEFINED EXPECTED_${name})
+    # A program, and the guide's HTML pages and their pictures, which a browser opens, are no Notepad text.
+    if(DEFINED EXPECTED_${name} OR file MATCHES "\\.(html|svg)$")
       continue()
     endif()
     if(NOT file MATCHES "${page_pattern}")
@@ -116,6 +118,26 @@ foreach(file IN LISTS expected_files)
   endforeach()
   list(LENGTH links count)
   message(STATUS "${file}: its ${count} links lead to files in the package")
+endforeach()
+# So does every relative link and image of each HTML page: an href or src that is no address (with a
+# scheme), up to its anchor.
+foreach(file IN LISTS expected_files)
+  if(NOT file MATCHES "\\.html$")
+    continue()
+  endif()
+  file(READ ${unpacked}/${file} page)
+  get_filename_component(folder ${unpacked}/${file} DIRECTORY)
+  string(REGEX MATCHALL " (href|src)=\"[^\"#:]+[\"#]" links "${page}")
+  list(TRANSFORM links REPLACE "^ (href|src)=\"(.*).$" "\\2")
+  foreach(link IN LISTS links)
+    if(NOT EXISTS ${folder}/${link})
+      message(FATAL_ERROR "${file} links to ${link}, which the package does not hold")
+    endif()
+  endforeach()
+  string(REGEX MATCHALL "<img src=\"" images "${page}")
+  list(LENGTH links count)
+  list(LENGTH images images)
+  message(STATUS "${file}: its ${count} links and images (${images} pictures) lead to files in the package")
 endforeach()
 
 # memento_check_linkage(<program> <name>)

@@ -128,7 +128,7 @@ def shipped_text(text, page, shipped):
     return "".join(out)
 
 
-def _pairs(value):
+def pairs(value):
     """SOURCE=INSTALLED,... as a dict."""
     shipped = {}
     for pair in value.split(","):
@@ -142,7 +142,7 @@ def _pairs(value):
 def main(argv=None):
     parser = argparse.ArgumentParser(prog="memento.shipped_page")
     parser.add_argument("--page", required=True)
-    parser.add_argument("--shipped", required=True, type=_pairs)
+    parser.add_argument("--shipped", required=True, type=pairs)
     parser.add_argument("input")
     parser.add_argument("output")
     args = parser.parse_args(argv)
