@@ -21,6 +21,10 @@ if ! { IFS='' read -r wine64 && IFS='' read -r wineserver; } <"$here/programs"; 
   exit 1
 fi
 export WINEPREFIX="$here/prefix"
+# Wine's server measures its time-outs, such as the one after which it ends, on the monotonic clock. A
+# builder may shift the clock with libfaketime, whose faked monotonic clock can jump and leave a time-out
+# that never comes: where libfaketime is loaded, it is asked to leave monotonic clocks alone for Wine.
+export FAKETIME_DONT_FAKE_MONOTONIC=1
 # Keep module errors: without them a missing DLL shows only as exit status 53.
 export WINEDEBUG="${WINEDEBUG:--all,err+module}"
 # No prompts to install .NET or HTML runtimes when the prefix is made.
@@ -82,17 +86,17 @@ single_run=-p60
 case "$1" in
   --boot)
     # Wine writes the registry out when its server ends, and a server that is killed may end before it
-    # has. So the server that makes the prefix ends by itself: with no persistence it ends in an orderly
-    # way as soon as wineboot and the services it started are done, and the wait is for that end. The
-    # wait has a bound, so that a server that never ends fails the build instead of holding it.
-    start -p0
+    # has. So the server that makes the prefix ends by itself, in its orderly way, five seconds after
+    # wineboot has ended, with the services it started; the wait is for that end. The five seconds keep
+    # it from ending between wineboot's own steps, a shorter pause on a busy machine. The wait has a
+    # bound, so that a server that never ends fails the build instead of holding it.
+    start -p5
     if $started; then
-      timeout 600 "$wineserver" -w </dev/null >>"$log" 2>&1
+      timeout 120 "$wineserver" -w </dev/null >>"$log" 2>&1
       case $? in
         0) ;;
         124)
-          "$wineserver" -k </dev/null >>"$log" 2>&1
-          fail "the Wine server that made the prefix had not ended after 600 seconds, so it was stopped"
+          fail "the Wine server that made the prefix had not ended 120 seconds after wineboot, so it was stopped"
           ;;
         *) fail "waiting for the Wine server that made the prefix failed" ;;
       esac
