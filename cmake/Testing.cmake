@@ -19,6 +19,10 @@ else()
   endif()
 endif()
 
+# CTest writes the source folder into its test files unquoted for a double quote; the build folder is
+# checked for it, as for a semicolon, before project().
+memento_check_path(PROJECT_SOURCE_DIR FOR "CTest's test files" CHARACTERS QUOTE)
+
 # Properties that every test gets, such as a fixture that an emulator needs running.
 set(MEMENTO_TEST_PROPERTIES "")
 if(CMAKE_CROSSCOMPILING AND WIN32 AND CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
