@@ -16,9 +16,9 @@
 #                    user memento-builder (made when missing; the caller's own user when not run as root);
 #                    with only a few environment variables, one of them unknown to the build, another HOME
 #                    and PATH; LANG=fr_CH.UTF-8, LC_ALL=zh_CN.UTF-8 and LANGUAGE=zh_CN:fr, with the
-#                    compiler's translations installed, so that it speaks Chinese; TZ=Etc/GMT-14; umask
-#                    0002; address space randomisation off; and the clock 308 days ahead (libfaketime,
-#                    monotonic clocks left alone, so that time-outs still measure real time)
+#                    compiler's translations installed, so that it speaks Chinese; TZ=Pacific/Kiritimati
+#                    (UTC+14); umask 0002; address space randomisation off; and the clock 308 days ahead
+#                    (libfaketime, monotonic clocks left alone, so that time-outs still measure real time)
 #
 #   tools/check-reproducible.sh
 #
@@ -112,7 +112,7 @@ for variable in SOURCE_DATE_EPOCH; do
 done
 "${as_builder[@]}" env -i "${passed[@]}" \
   HOME="$scratch/home" PATH="$scratch/no-git:/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin" \
-  LANG=fr_CH.UTF-8 LC_ALL=zh_CN.UTF-8 LANGUAGE=zh_CN:fr TZ=Etc/GMT-14 GIT_CEILING_DIRECTORIES="$scratch" \
+  LANG=fr_CH.UTF-8 LC_ALL=zh_CN.UTF-8 LANGUAGE=zh_CN:fr TZ=Pacific/Kiritimati GIT_CEILING_DIRECTORIES="$scratch" \
   MEMENTO_SOURCE_ARCHIVE="$scratch/$top.tar.gz" MEMENTO_UNRELATED_SETTING="not read by the build" \
   setarch "$(uname -m)" --addr-no-randomize \
   faketime -m --exclude-monotonic -f +308d \
