@@ -7,6 +7,12 @@ memento_require_program(MEMENTO_WINE64 wine64 PATHS /usr/lib/wine /usr/lib64/win
 memento_require_program(MEMENTO_WINESERVER wineserver64 NAMES wineserver PATHS /usr/lib/wine /usr/lib64/wine
   PACKAGE wine64 FOR "serves the Wine that runs the tests of a Windows build")
 
+# Wine names the build's files Z: and their Unix path, which Windows programs take up to a length of their
+# own. Every test passes under Debian 12's Wine 8.0 in build folders of 194, 196, 230 and 260 bytes (the
+# .zip test gives Wine the deepest files, 63 bytes below the build folder), and a build folder of 400 bytes
+# failed to make its prefix once: a longer folder than the longest measured to work is refused.
+memento_check_path(CMAKE_BINARY_DIR FOR "Wine, which runs the Windows build's tests," MAX_BYTES 260)
+
 # The runner takes its prefix from where it lies and the Wine programs from the file beside it, as data: no
 # path is ever written into its code.
 set(MEMENTO_WINEPREFIX ${CMAKE_BINARY_DIR}/wine/prefix)

@@ -66,7 +66,10 @@ start() {
     *) fail "the Wine server did not start" ;;
   esac
   started=true
-  "$wine64" wineboot </dev/null >>"$log" 2>&1 || fail "wineboot failed to boot the prefix $WINEPREFIX"
+  # wineboot may report a failure of one of its steps and still leave a prefix that works, so its status is
+  # only recorded: a boot is judged by the registry it leaves.
+  wineboot_status=0
+  "$wine64" wineboot </dev/null >>"$log" 2>&1 || wineboot_status=$?
 }
 
 # Stops the server and every Wine process it serves, and waits until they have gone.
@@ -107,7 +110,7 @@ case "$1" in
           "stop it with $0 --stop and make the prefix again" >&2
         exit 1
       fi
-      fail "Wine ended with no registry $WINEPREFIX/system.reg"
+      fail "Wine ended with no registry $WINEPREFIX/system.reg (wineboot's exit status: $wineboot_status)"
     fi
     rm -f "$log"
     ;;

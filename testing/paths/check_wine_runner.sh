@@ -40,7 +40,7 @@ done
 # A wineboot that fails: one line with Wine's last words, and the log kept.
 rm -rf "$dir/prefix" && : >"$dir/fail"
 errors=$(cd "$work" && "$dir/run" --boot 2>&1 >/dev/null) && fail "--boot succeeded with a failing wineboot"
-printf '%s\n' "$errors" | grep -F -x "$dir/run: wineboot failed to boot the prefix $dir/prefix; Wine's last words: wine: could not load kernel32.dll, status c0000135" >/dev/null ||
+printf '%s\n' "$errors" | grep -F -x "$dir/run: Wine ended with no registry $dir/prefix/system.reg (wineboot's exit status: 1); Wine's last words: wine: could not load kernel32.dll, status c0000135" >/dev/null ||
   fail "a failing wineboot said: $errors"
 [ -n "$(ls -A "$dir/log" 2>/dev/null)" ] || fail "a failing wineboot left no log"
 exit "$failures"
