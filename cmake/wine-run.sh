@@ -22,8 +22,8 @@ if ! { IFS='' read -r wine64 && IFS='' read -r wineserver; } <"$here/programs"; 
 fi
 export WINEPREFIX="$here/prefix"
 # Wine's server measures its time-outs, such as the one after which it ends, on the monotonic clock. A
-# builder may shift the clock with libfaketime, whose faked monotonic clock can jump and leave a time-out
-# that never comes: where libfaketime is loaded, it is asked to leave monotonic clocks alone for Wine.
+# builder may shift the clock with libfaketime: with its monotonic clocks faked too, the server that made
+# the prefix was seen never to end. Where libfaketime is loaded, it leaves monotonic clocks alone for Wine.
 export FAKETIME_DONT_FAKE_MONOTONIC=1
 # Keep module errors: without them a missing DLL shows only as exit status 53.
 export WINEDEBUG="${WINEDEBUG:--all,err+module}"
@@ -106,6 +106,7 @@ case "$1" in
     fi
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
       if ! $started; then
+        rm -f "$log"
         echo "$0: a Wine server was running in $WINEPREFIX already, and its prefix has no registry yet;" \
           "stop it with $0 --stop and make the prefix again" >&2
         exit 1
