@@ -52,10 +52,26 @@ function(memento_add_program_resources program)
   set(MEMENTO_RC_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/${program}.manifest)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/program.manifest.in ${MEMENTO_RC_MANIFEST} @ONLY)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/program.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${program}.rc @ONLY)
-  target_sources(${program} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${program}.rc)
-  # The resource compiler reads the manifest; a change to it must compile the resources again.
-  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${program}.rc PROPERTIES
-    OBJECT_DEPENDS ${MEMENTO_RC_MANIFEST})
+  if(CMAKE_RC_COMPILER MATCHES "windres")
+    # windres runs its preprocessor through the shell, with the file names in the command line unquoted for
+    # it: a folder name with a quote, a $ or a backtick would break it or run as a command. So it runs in
+    # the resources' folder and is given only the file names, never a folder's. Its output is an object
+    # file the linker takes as it is.
+    set(object ${CMAKE_CURRENT_BINARY_DIR}/${program}.res.obj)
+    add_custom_command(OUTPUT ${object}
+      COMMAND ${CMAKE_RC_COMPILER} -O coff -i ${program}.rc -o ${program}.res.obj
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${program}.rc ${MEMENTO_RC_MANIFEST}
+      COMMENT "Compiling the Windows resources of ${program}.exe"
+      VERBATIM)
+    set_source_files_properties(${object} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
+    target_sources(${program} PRIVATE ${object})
+  else()
+    target_sources(${program} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${program}.rc)
+    # The resource compiler reads the manifest; a change to it must compile the resources again.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${program}.rc PROPERTIES
+      OBJECT_DEPENDS ${MEMENTO_RC_MANIFEST})
+  endif()
   # The image version in the PE header. CMake's VERSION property would also rename the file after it, so the
   # option is given directly; for GNU ld among the libraries, which come after the 0.0 that CMake's link
   # rule gives, so that it is the last and wins. Visual Studio's linker would add a manifest of its own.

@@ -29,10 +29,16 @@ function(memento_third_party notices_var components_var)
   set(depends "")
   foreach(program IN LISTS arg_PROGRAMS)
     set(map ${dir}/${program}.map)
-    # -Wl, splits its argument at every comma, and a folder's name may hold one: -Xlinker passes the
-    # option whole, quoted for SHELL:'s own splitting.
-    string(REGEX REPLACE "([\\\"])" "\\\\\\1" quoted "-Map=${map}")
-    target_link_options(${program} PRIVATE "SHELL:-Xlinker \"${quoted}\"")
+    # The linker is told the map's path relative to the folder it runs in, so that no folder's name, which
+    # may hold a comma, a quote or a $ that CMake does not escape for the shell, reaches its command line.
+    # Ninja links in the top of the build tree; a Makefile build in the program's own build folder.
+    if(CMAKE_GENERATOR MATCHES "Ninja")
+      set(link_dir ${CMAKE_BINARY_DIR})
+    else()
+      get_target_property(link_dir ${program} BINARY_DIR)
+    endif()
+    file(RELATIVE_PATH relative_map ${link_dir} ${map})
+    target_link_options(${program} PRIVATE "SHELL:-Xlinker -Map=${relative_map}")
     list(APPEND links "$<TARGET_FILE:${program}>" ${map})
     list(APPEND depends ${program})
   endforeach()

@@ -52,6 +52,8 @@ function(memento_require_python_module module)
 endfunction()
 
 # MEMENTO_PYTHON_RUN: the command line that runs one of the project's Python modules, `memento.NAME`, as
-# ${MEMENTO_PYTHON_RUN} -m memento.NAME ARGS... It writes no bytecode into the sources.
+# ${MEMENTO_PYTHON_RUN} -m memento.NAME ARGS... It writes no bytecode into the sources. Where a builder shifts
+# the clock with libfaketime, its faked monotonic clock can give Python's unittest a time that Python cannot
+# hold (OverflowError in time.perf_counter): libfaketime is asked to leave monotonic clocks alone for it.
 set(MEMENTO_PYTHON_RUN ${CMAKE_COMMAND} -E env "PYTHONPATH=${PROJECT_SOURCE_DIR}/python"
-  PYTHONDONTWRITEBYTECODE=1 ${MEMENTO_PYTHON} -B)
+  PYTHONDONTWRITEBYTECODE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 ${MEMENTO_PYTHON} -B)

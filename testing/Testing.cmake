@@ -41,6 +41,10 @@ if(MEMENTO_GTEST_SOURCE_DIR)
   add_subdirectory(${MEMENTO_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 endif()
 
+# CTest writes the source folder into its test files unquoted for a double quote; the build folder is
+# checked for it, as for a semicolon, before project().
+memento_check_path(PROJECT_SOURCE_DIR FOR "CTest's test files" CHARACTERS QUOTE)
+
 # Properties that every test gets, such as a fixture that an emulator needs running.
 set(MEMENTO_TEST_PROPERTIES "")
 if(MEMENTO_WINE_TESTS)

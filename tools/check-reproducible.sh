@@ -19,7 +19,7 @@
 #                    another HOME and PATH; LANG=fr_CH.UTF-8, LC_ALL=zh_CN.UTF-8 and LANGUAGE=de:zh_CN,
 #                    with the compiler's translations installed, so that it speaks German, which
 #                    translates words that it writes into the debugging data (Chinese does not);
-#                    TZ=Etc/GMT-14; umask 0002; address space randomisation off; and the clock 308
+#                    TZ=Pacific/Kiritimati (UTC+14); umask 0002; address space randomisation off; and the clock 308
 #                    days ahead (libfaketime, monotonic clocks left alone, so that time-outs still measure
 #                    real time)
 #
@@ -124,7 +124,7 @@ echo "$0: releasing again from $top, unpacked in $shuffled, through $link, as $b
 started=$SECONDS
 "${as_builder[@]}" env -i SOURCE_DATE_EPOCH="$release_time" \
   HOME="$scratch/home" PATH="$scratch/no-git:/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin" \
-  LANG=fr_CH.UTF-8 LC_ALL=zh_CN.UTF-8 LANGUAGE=de:zh_CN TZ=Etc/GMT-14 GIT_CEILING_DIRECTORIES="$scratch" \
+  LANG=fr_CH.UTF-8 LC_ALL=zh_CN.UTF-8 LANGUAGE=de:zh_CN TZ=Pacific/Kiritimati GIT_CEILING_DIRECTORIES="$scratch" \
   MEMENTO_SOURCE_ARCHIVE="$scratch/$top.tar.gz" MEMENTO_UNRELATED_SETTING="not read by the build" \
   setarch "$(uname -m)" --addr-no-randomize \
   faketime -m --exclude-monotonic -f +308d \

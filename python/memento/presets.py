@@ -59,9 +59,10 @@ def release_builds(path):
         binary_dir = _inherited(configure, name, "binaryDir")
         if binary_dir is None:
             raise PresetError(f"the configure preset {name} has no binaryDir")
-        folder = binary_dir.replace("${sourceDir}", source_dir).replace("${presetName}", name)
-        if "$" in folder:
+        # The macros are looked for before the source folder goes in: its name may hold a $ of its own.
+        if "$" in binary_dir.replace("${sourceDir}", "").replace("${presetName}", ""):
             raise PresetError(f"the binaryDir of {name} holds a macro other than sourceDir and presetName")
+        folder = binary_dir.replace("${presetName}", name).replace("${sourceDir}", source_dir)
         folder = os.path.normpath(os.path.join(source_dir, folder))
         if folder.startswith(source_dir + os.sep):
             folder = os.path.relpath(folder, source_dir)
