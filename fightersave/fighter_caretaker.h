@@ -20,8 +20,9 @@ class FighterCaretaker {
   // deleted nor touched, and the caretaker forgets it: if nothing else deletes it, it leaks.
   void SetMemento(FighterMemento* new_memento);
 
-  // Returns the snapshot held, or null if none was ever stored. Ownership stays here: the snapshot is lent
-  // for reading, so it can be neither changed nor given to another caretaker.
+  // Returns the snapshot held, or null if it holds none: none was stored yet, or the last one stored was
+  // null. Ownership stays here: the snapshot is lent for reading, so it can be neither changed nor given to
+  // another caretaker, and it must not be deleted, as the caretaker deletes it.
   [[nodiscard]] const FighterMemento* GetMemento() const;
 
  private:
