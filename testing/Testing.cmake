@@ -264,7 +264,7 @@ endfunction()
 
 # memento_add_program_tests(<program>)
 # The end-to-end tests of a program that memento_program() declared, named <program>.run.*: its exact
-# output, the declared OUTPUT_LINES, with standard input at end of file; where a POSIX shell can arrange it,
+# output, the lines its OUTPUT file declares, with standard input at end of file; where a POSIX shell can arrange it,
 # that it shows every line and then waits for its key; and that however standard output fails, the run goes
 # on to its end and exits 0. A Windows build also has its import table checked, and its resources: the
 # version block must name the program, its declared DESCRIPTION, the project's version and the product and

@@ -37,6 +37,7 @@ GOOD = {
     "CONTRIBUTING.md": "# Contributing\n\nRun `cmake --build`; `std::Vector`, `build/x/NOTICES.txt`,\n"
                        "`.txt` and `_dl_start` name no source. See [the release](doc/release.md#making-one)\n"
                        "and [the web](https://example.org/x).\n",
+    "tick/tick.1.in": ".TH TICK 1\n.SH OUTPUT\nThe label is D7 B4 CC AC A3 BA, then the state.\n",
     "doc/release.md": "# Release\n\n## Making one\n\nBack to [the README](../README.md#use).\n\n"
                       "| Field | `tick.exe` |\n| --- | --- |\n| File description | Ticks twice |\n"
                       "| Type | Application |\n| File version | VERSION.0 |\n| Product name | things |\n"
@@ -150,6 +151,10 @@ CASES = [
      "D7B4CCACA3BA6F6666"),
     ("README.zh-CN.md", "`D7 B4 CC AC A3 BA`", "`7B 4C`",
      "README.zh-CN.md:18: `7B 4C` are bytes of no line that tick declares: D7B4CCACA3BA6F6E, D7B4CCACA3BA6F6666"),
+    # the manual page names bytes that no declared line holds
+    ("tick/tick.1.in", "D7 B4 CC AC A3 BA", "D7 B4 CC AD A3 BA",
+     "tick/tick.1.in:3: D7 B4 CC AD A3 BA are bytes of no line that tick declares: D7B4CCACA3BA6F6E, "
+     "D7B4CCACA3BA6F6666"),
     ("README.md", "### `tick`", "### `tock`",
      "README.md: no heading `tick` over what tick shows"),
     # a claim of what code does that names nothing that shows it, in either language, or that stands under
@@ -187,15 +192,18 @@ def make_tree(top, pages):
 def main(work):
     faults = []
     top = os.path.join(work, "tree")
+    # The program's manual page lies in the tree, as the build names it, by its whole path.
+    manual = os.path.join(top, "tick", "tick.1.in")
+    declared = dict(DECLARED, programs=[dict(DECLARED["programs"][0], manual=manual)])
     make_tree(top, GOOD)
     # Catches a check that fails pages which agree, or one of the names it should leave alone.
-    errors = Checker(top, DECLARED).run()
+    errors = Checker(top, declared).run()
     if errors:
         faults.append("the good pages fail:\n" + "\n".join(errors))
     for page, old, new, expected in CASES:
         assert GOOD[page].count(old) == 1, (page, old)
         make_tree(top, dict(GOOD, **{page: GOOD[page].replace(old, new)}))
-        errors = Checker(top, DECLARED).run()
+        errors = Checker(top, declared).run()
         if expected not in errors:
             faults.append(f"{page} with {new!r} for {old!r}: expected\n  {expected}\ngot\n  " +
                           ("\n  ".join(errors) or "no error"))

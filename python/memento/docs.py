@@ -40,9 +40,9 @@ doc/experiments/, an experiment or exercise by its number, or a test (`doc.exper
 `switchsave.memento_is_sealed`); or it stands under a heading of an experiment, an exercise or an answer.
 An experiment or exercise named by its number there must have a heading of that number in those pages.
 
-Declared facts: what each program shows in the READMEs (its output and its bytes) and doc/release.md's
-table of what Windows says about the programs agree with the programs as the build declares them, in
-programs.json (the rules are memento.tables').
+Declared facts: what each program shows in the READMEs (its output and its bytes), the bytes its manual
+page names, and doc/release.md's table of what Windows says about the programs agree with the programs as
+the build declares them, in programs.json (the rules are memento.tables').
 """
 
 import os
@@ -440,6 +440,8 @@ class Checker:
             if path == WINDOWS_PAGE:
                 tables.check_windows_table(pages[path], self.declared)
             self.errors.extend(pages[path].errors)
+        for program in self.declared["programs"]:
+            self.errors.extend(tables.check_manual(self.top, program))
         for original, translation, end in TRANSLATIONS:
             if original in pages and translation in pages:
                 part = Page(self.top, original, end) if end else pages[original]

@@ -6,7 +6,8 @@ that the build writes at the top of its folder.
 prints one line per program, in the order they are declared: its name, a tab, and its built file.
 
     python3 -m memento.programs --write <programs.json> --project NAME VERSION
-        [--program NAME FILE [--description TEXT] [--summary TEXT] [--line HEX]... [--block NAME VALUE]...]...
+        [--program NAME FILE [--description TEXT] [--summary TEXT] [--manual FILE] [--line HEX]...
+         [--block NAME VALUE]...]...
 
 writes that file, as the build does (memento_write_programs_json): each option after --program is of
 that program; --line adds an output line, --block a value of its Windows version block.
@@ -45,7 +46,8 @@ def declarations(arguments):
     DeclarationError on an option it does not know, one that lacks its values, or one before --program."""
     declared = {"project": {}, "programs": []}
     # Each option and how many values follow it.
-    counts = {"--project": 2, "--program": 2, "--description": 1, "--summary": 1, "--line": 1, "--block": 2}
+    counts = {"--project": 2, "--program": 2, "--description": 1, "--summary": 1, "--manual": 1, "--line": 1,
+              "--block": 2}
     at = 0
     while at < len(arguments):
         option = arguments[at]
@@ -60,7 +62,7 @@ def declarations(arguments):
             continue
         if option == "--program":
             declared["programs"].append({"name": values[0], "file": values[1], "description": "", "summary": "",
-                                         "output_lines": [], "version_block": {}})
+                                         "manual": "", "output_lines": [], "version_block": {}})
             continue
         if not declared["programs"]:
             raise DeclarationError(f"{option} comes before any --program")

@@ -11,10 +11,11 @@ FILEVERSION's four numbers joined by dots. Rows the build does not declare (Type
 template's own) are left alone.
 
 What a program shows: under a heading that is the program's name in backticks, the first ```text block is
-its whole output, one line a line, which in GBK must be the bytes of its OUTPUT_LINES; and every run of hex
+its whole output, one line a line, which in GBK must be the bytes of its declared output (its output.hex); and every run of hex
 bytes in backticks there (`B5 B1 C7 B0`) must be bytes of one of its lines, from a byte's start.
 """
 
+import os
 import re
 
 # The version block's field that each row gives, by the row's English name, as Explorer shows it.
@@ -27,6 +28,8 @@ WINDOWS_ROWS = {
     "Original filename": lambda block: block["OriginalFilename"],
 }
 _HEX_RUN = re.compile(r"^[0-9A-F]{2}( [0-9A-F]{2})*$")
+# A run of two or more hex bytes in a manual page's text, such as B5 B1 C7 B0.
+_MANUAL_HEX_RUN = re.compile(r"(?<![0-9A-Za-z])[0-9A-F]{2}(?: [0-9A-F]{2})+(?![0-9A-Za-z])")
 
 
 def _rows(tokens, at):
@@ -138,6 +141,22 @@ def check_output(page, program):
                 if not any(bytes.fromhex(child.content) in bytes.fromhex(hex_line) for hex_line in lines):
                     page.error(line, f"`{child.content}` are bytes of no line that {name} declares: "
                                      f"{', '.join(dict.fromkeys(lines))}")
+
+
+def check_manual(top, program):
+    """The errors of the program's manual page against its declared output: every run of hex bytes in it
+    (B5 B1 C7 B0) must be bytes of one of its lines."""
+    path, lines = program.get("manual"), program["output_lines"]
+    if not path:
+        return []
+    errors = []
+    with open(path, encoding="utf-8") as f:
+        for number, text in enumerate(f, 1):
+            for run in _MANUAL_HEX_RUN.findall(text):
+                if not any(bytes.fromhex(run) in bytes.fromhex(hex_line) for hex_line in lines):
+                    errors.append(f"{os.path.relpath(path, top)}:{number}: {run} are bytes of no line that {program['name']} declares: "
+                                  f"{', '.join(dict.fromkeys(lines))}")
+    return errors
 
 
 def check_outputs(page, declared):
