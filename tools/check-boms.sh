@@ -28,12 +28,7 @@ folders=()
 for arg in "$@"; do
   case "$arg" in
     --install)
-      require npm:npm
-      # The system's certificates, which a workplace's own authority may be among.
-      if [ -z "${npm_config_cafile:-}" ] && [ -f /etc/ssl/certs/ca-certificates.crt ]; then
-        export npm_config_cafile=/etc/ssl/certs/ca-certificates.crt
-      fi
-      npm install --no-save --no-audit --no-fund --omit=optional --prefix "$validator" "${pinned[@]}" >/dev/null
+      npm_install "$validator" "${pinned[@]}"
       ;;
     *) folders+=("$arg") ;;
   esac

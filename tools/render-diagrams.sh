@@ -21,14 +21,8 @@ compare=()
 for arg in "$@"; do
   case "$arg" in
     --install)
-      require npm:npm
-      # The system's certificates, which a workplace's own authority may be among.
-      if [ -z "${npm_config_cafile:-}" ] && [ -f /etc/ssl/certs/ca-certificates.crt ]; then
-        export npm_config_cafile=/etc/ssl/certs/ca-certificates.crt
-      fi
       mapfile -t pinned < <(python_module diagrams pinned)
-      PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-save --no-audit --no-fund --omit=optional \
-        --prefix "$renderer" "${pinned[@]}" >/dev/null
+      PUPPETEER_SKIP_DOWNLOAD=1 npm_install "$renderer" "${pinned[@]}"
       ;;
     --compare) compare=(--compare) ;;
     *) echo "usage: $0 [--install] [--compare]" >&2; exit 2 ;;

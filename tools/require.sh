@@ -3,6 +3,9 @@
 # they run the project's Python modules one way.
 #   require TOOL:PACKAGE...   each TOOL must be a command on PATH
 #   missing TOOL PACKAGE      reports TOOL missing and exits
+#   npm_install FOLDER PACKAGE@VERSION...
+#                             installs the pinned npm packages into FOLDER (release-checking and
+#                             documentation tools only), trusting the system's certificates
 #   python_module NAME ARGS...
 #                             runs python/memento's module memento.NAME with Debian's python3, whose
 #                             modules Debian's python3-* packages install, writing no bytecode here
@@ -21,4 +24,13 @@ require() {
 
 python_module() {
   PYTHONPATH="$PWD/python" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -B -m "memento.$1" "${@:2}"
+}
+
+npm_install() {
+  require npm:npm
+  # The system's certificates, which a workplace's own authority may be among.
+  if [ -z "${npm_config_cafile:-}" ] && [ -f /etc/ssl/certs/ca-certificates.crt ]; then
+    export npm_config_cafile=/etc/ssl/certs/ca-certificates.crt
+  fi
+  npm install --no-save --no-audit --no-fund --omit=optional --prefix "$1" "${@:2}" >/dev/null
 }
