@@ -19,6 +19,8 @@ if(CMAKE_VERSION VERSION_LESS 3.25)
 endif()
 
 include(${PROJECT_SOURCE_DIR}/cmake/RequireProgram.cmake)
+# Read here, at the top, before any folder that may use it: it sets MEMENTO_PYTHON_RUN, once, for all.
+include(${PROJECT_SOURCE_DIR}/python/Python.cmake)
 
 # The tests: each program's unit and end-to-end tests, and the guide's experiments. BUILD_TESTING=OFF leaves
 # them out on purpose, without a word.
@@ -46,7 +48,6 @@ endif()
 
 # What Python writes and checks: the programs' declarations for the documents' check and the benchmark, the
 # check of the pages against the code, and the packages with their pages, notices and bills.
-include(${PROJECT_SOURCE_DIR}/python/Python.cmake)
 set(modules markdown_it:python3-markdown-it)
 if(BUILD_TESTING AND NOT MEMENTO_DEBIAN_PACKAGE)
   list(APPEND modules debian:python3-debian)  # the changelogs' agreement, which the .deb's build leaves out
