@@ -1,7 +1,8 @@
 # The developer tooling around the programs, read after them: their tests, the guide's experiments and the
 # check of its pages, the start-up benchmark and the packages. A part whose tools are missing is left out,
 # with one line that names what it needs. MEMENTO_DEVELOPER (the top CMakeLists.txt), which the presets,
-# debian/rules and the release set, turns that line into an error instead, so that no part a developer counts on is left out unseen.
+# debian/rules and the release set, turns that line into an error instead, so that no part a developer
+# counts on is left out unseen.
 
 # memento_left_out(<part> <what it needs>)
 # Says in one line that <part> is left out for want of <what it needs>; under MEMENTO_DEVELOPER, stops the
