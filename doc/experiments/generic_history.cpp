@@ -1,40 +1,10 @@
-// Experiment (C++20): one history for any originator, constrained by a concept. Restorable says what the
-// history needs of an originator: a Snapshot type, a Save that makes one, a Restore that takes one. The
-// history never looks inside a snapshot, so the seal of each originator stays as it is.
-#include <concepts>
+// Experiment (C++20): one history for any originator, constrained by a concept (restorable_history.h),
+// used for a switch and for a counter, whose snapshots are unalike.
 #include <iostream>
 #include <string>
 #include <utility>
-#include <vector>
 
-template <typename T>
-concept Restorable = std::movable<typename T::Snapshot> &&
-    requires(T& originator, const T& saved_from, const typename T::Snapshot& snapshot) {
-  { saved_from.Save() } -> std::same_as<typename T::Snapshot>;
-  originator.Restore(snapshot);
-};
-
-// The caretaker, for any Restorable originator: a snapshot before each change, undone newest first.
-template <Restorable T>
-class History {
- public:
-  explicit History(T& watched) : originator(watched) {}
-
-  void Record() { kept.push_back(originator.Save()); }
-  // Goes one change back; false if there is nothing to undo.
-  bool Undo() {
-    if (kept.empty()) {
-      return false;
-    }
-    originator.Restore(kept.back());
-    kept.pop_back();
-    return true;
-  }
-
- private:
-  T& originator;
-  std::vector<typename T::Snapshot> kept;
-};
+#include "restorable_history.h"
 
 class Switch {
  public:

@@ -6,24 +6,7 @@
 #include <string>
 #include <utility>
 
-class Lamp;
-
-// The key: nothing but proof that the caller is the Lamp. The constructor is written out, not "= default":
-// in C++17 a class whose constructors are all defaulted is still an aggregate, and LampKey{} would make
-// one anywhere.
-class LampKey {
-  friend class Lamp;
-  LampKey() {}  // NOLINT(modernize-use-equals-default): see above
-};
-
-class LampSnapshot {
- public:
-  LampSnapshot(LampKey /*unused*/, std::string saved_state) : state(std::move(saved_state)) {}
-  [[nodiscard]] const std::string& State(LampKey /*unused*/) const { return state; }
-
- private:
-  std::string state;
-};
+#include "lamp_key.h"
 
 class Lamp {
  public:
