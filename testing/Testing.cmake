@@ -132,24 +132,6 @@ function(memento_add_run_test name)
   endif()
 endfunction()
 
-# memento_add_libc_test(<name> PACKAGE <package> REFUSED <package>...)
-# Passes when a small program, compiled and linked with this build's flags and its programs' link options,
-# takes every C library header and file from <package> and none from a REFUSED one.
-function(memento_add_libc_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PACKAGE" "REFUSED")
-  set(refused "")
-  foreach(package IN LISTS arg_REFUSED)
-    list(APPEND refused --refused ${package})
-  endforeach()
-  string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
-  list(JOIN MEMENTO_PROGRAM_LINK_OPTIONS " " program_link)
-  add_test(NAME ${name}
-    COMMAND ${MEMENTO_PYTHON_RUN} -m memento.check_libc --cxx ${CMAKE_CXX_COMPILER}
-      "--compile-flags=${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}"
-      "--link-flags=${CMAKE_EXE_LINKER_FLAGS} ${program_link}"
-      --libc-package ${arg_PACKAGE} ${refused} --work-dir ${CMAKE_CURRENT_BINARY_DIR}/${name})
-endfunction()
-
 # memento_add_refused_source_test(<name> SOURCE <file> LIBRARY <target> [DEFINE <macro>] <refusal> <subject>)
 # Passes when compiling <file> against <target>, with <macro> defined if given, fails for the one reason
 # that <refusal> names: proof that the compiler itself refuses what the file does, and for that reason
