@@ -224,10 +224,9 @@ endfunction()
 # The end-to-end tests of a program that memento_program() declared (tools/Tooling.cmake registers them
 # for each), named <program>.run.*: its exact output, the lines its OUTPUT file declares, with standard
 # input at end of file; where a POSIX shell can arrange it, that it shows every line and then waits for its
-# key; and that however standard output fails, the run goes
-# on to its end and exits 0. A Windows build also has its import table checked, and its resources: the
-# version block must name the program, its declared DESCRIPTION, the project's version and the product and
-# copyright written here.
+# key; and that however standard output fails, the run goes on to its end and exits 0. A Windows build also
+# has its import table checked, and its resources: the version block must name the program, its declared
+# DESCRIPTION, the project's version and the product and copyright written here.
 function(memento_add_program_tests program)
   get_property(lines GLOBAL PROPERTY memento_expected_lines_${program})
   get_property(description GLOBAL PROPERTY memento_program_description_${program})
