@@ -24,23 +24,6 @@ macro(memento_version_block_values program description)
     ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0)
 endmacro()
 
-# memento_version_block_arguments(<out-var> <program> <description>)
-# Sets <out-var> to the string values of <program>'s version block as `--block NAME VALUE` arguments, by
-# their names in the block (FileDescription, FileVersion, ...), and its FILEVERSION's numbers as FILEVERSION
-# ("1,3,0,0"): what memento.programs writes into the declarations' file.
-function(memento_version_block_arguments out program description)
-  memento_version_block_values(${program} "${description}")
-  set(keys FileDescription FileVersion InternalName LegalCopyright OriginalFilename ProductName ProductVersion
-    FILEVERSION)
-  set(variables MEMENTO_RC_DESCRIPTION PROJECT_VERSION MEMENTO_RC_NAME MEMENTO_COPYRIGHT MEMENTO_RC_FILENAME
-    PROJECT_NAME PROJECT_VERSION MEMENTO_RC_VERSION_NUMBERS)
-  set(arguments "")
-  foreach(key variable IN ZIP_LISTS keys variables)
-    list(APPEND arguments --block ${key} "${${variable}}")
-  endforeach()
-  set(${out} "${arguments}" PARENT_SCOPE)
-endfunction()
-
 # memento_add_program_resources(<program> DESCRIPTION <one line>)
 # Gives the Windows program <program>.exe its resources, with <one line> saying what it shows.
 function(memento_add_program_resources program)

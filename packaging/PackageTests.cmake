@@ -46,9 +46,8 @@ function(memento_add_package_test name)
       "-DEMULATOR=${emulator}"
       "-DNEWLINE=${MEMENTO_NEWLINE_HEX}"
       "-DOBJDUMP=${CMAKE_OBJDUMP}"
-      "-DOBJCOPY=${CMAKE_OBJCOPY}"
+      "-DREADELF=${CMAKE_READELF}"
       "-DTESTING_DIR=${MEMENTO_TESTING_DIR}"
-      "-DPYTHON_RUN=${MEMENTO_PYTHON_RUN}"
       -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_package.cmake)
   # Each cpack run installs from this build tree and writes its install manifest there: one at a time.
   set_tests_properties(${name} PROPERTIES RESOURCE_LOCK memento_install ${MEMENTO_TEST_PROPERTIES})

@@ -5,8 +5,7 @@
 #
 #   cmake -DCPACK=<cpack> -DBUILD_DIR=<build> -DGENERATOR=<TGZ|ZIP> -DWORK_DIR=<folder>
 #         -DFILES=<path>,<path>... -DEXPECTED_<program>=<hex>,<hex>... [-DEMULATOR=<command;args>]
-#         -DNEWLINE=<hex> -DOBJDUMP=<objdump> -DOBJCOPY=<objcopy> -DTESTING_DIR=<testing> -DLINKAGE=<how>
-#         -DPYTHON_RUN=<the command that runs a memento module>
+#         -DNEWLINE=<hex> -DOBJDUMP=<objdump> -DREADELF=<readelf> -DTESTING_DIR=<testing> -DLINKAGE=<how>
 #         [-DMIN_GLIBC=<x.y>] [-DWINDOWS_TEXT=ON]
 #         [-DRESOURCE_READER=<file.exe> -DRESOURCES_<program>=<file>... -DIMAGE_VERSION=<major.minor>]
 #         -P check_package.cmake
@@ -19,16 +18,16 @@
 #               and libgcc_s.so.1, and the loader itself if named; the newest GLIBC_x.y symbol version it
 #               references, the oldest glibc it runs on, is MIN_GLIBC, or when MIN_GLIBC is empty is only
 #               reported;
-#   windows  a .exe that imports only Windows' own DLLs (TESTING_DIR/check_imports.cmake), and whose
-#            resources, as RESOURCE_READER reads them under EMULATOR, are those in RESOURCES_<name> and
-#            those TESTING_DIR/check_windows_resources.cmake asks for, with image version IMAGE_VERSION.
+#   windows  a .exe that imports only Windows' own DLLs and whose resources, as RESOURCE_READER reads them
+#            under EMULATOR, are those in RESOURCES_<name>, with image version IMAGE_VERSION, as
+#            TESTING_DIR/check_windows_program.cmake checks them.
 # Every relative link in a Markdown page among FILES, and every relative link and image of an HTML page,
 # must lead to a file or folder that the package holds. WINDOWS_TEXT says that every other file but the
 # HTML pages and their .svg pictures is a document written for Notepad: named .txt (so a page is a .txt
 # too), each line ended by CR LF, and, where it holds any character outside ASCII, UTF-8 after a byte order
 # mark.
 cmake_minimum_required(VERSION 3.25)
-# objdump speaks the caller's language otherwise; this reads it.
+# objdump and readelf speak the caller's language otherwise; this reads them.
 set(ENV{LC_ALL} C)
 # The tools that read or write the package's files run in a UTF-8 C locale instead: in the C locale cpack
 # and cmake -E tar cannot name a file whose path holds Chinese characters (and say nothing of it). There,
@@ -131,68 +130,60 @@ foreach(file IN LISTS expected_files)
 endforeach()
 
 # memento_check_linkage(<program> <name>)
+# Fails unless <program>, the file of the program <name>, is linked as LINKAGE says and carries no symbol
+# table (for an ELF program, not the dynamic symbols that it needs to run).
 function(memento_check_linkage program name)
   if(LINKAGE STREQUAL "windows")
     execute_process(COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${OBJDUMP} -DPROGRAM=${program}
-      -P ${TESTING_DIR}/check_imports.cmake COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND ${CMAKE_COMMAND} -DREADER=${RESOURCE_READER} "-DEMULATOR=${EMULATOR}"
-      -DPROGRAM=${program} -DEXPECTED=${RESOURCES_${name}} -DIMAGE_VERSION=${IMAGE_VERSION} -DOBJDUMP=${OBJDUMP}
-      -P ${TESTING_DIR}/check_windows_resources.cmake COMMAND_ERROR_IS_FATAL ANY)
+      -DREADER=${RESOURCE_READER} "-DEMULATOR=${EMULATOR}" -DEXPECTED=${RESOURCES_${name}}
+      -DIMAGE_VERSION=${IMAGE_VERSION}
+      -P ${TESTING_DIR}/check_windows_program.cmake COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${OBJDUMP} -t ${program} OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT symbols MATCHES "no symbols")
+      message(FATAL_ERROR "${program} carries a symbol table")
+    endif()
     return()
-  endif()
-  execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
-  # The libraries it names as NEEDED, one a line, as memento.linked reads them.
-  execute_process(COMMAND ${PYTHON_RUN} -m memento.linked needed --objdump ${OBJDUMP} ${program}
-    OUTPUT_VARIABLE needed OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-  string(REPLACE "\n" ";" needed "${needed}")
-  if(LINKAGE STREQUAL "glibc-only")
-    # The interpreter's path, such as /lib64/ld-linux-x86-64.so.2, is the whole .interp section, ended by a
-    # NUL byte.
-    set(interp_file ${WORK_DIR}/interp)
-    file(REMOVE ${interp_file})
-    execute_process(COMMAND ${OBJCOPY} -O binary --only-section=.interp ${program} ${interp_file}
-      RESULT_VARIABLE status ERROR_QUIET)
-    set(interpreter "")
-    if(status EQUAL 0 AND EXISTS ${interp_file})
-      file(STRINGS ${interp_file} interpreter LIMIT_COUNT 1)
-    endif()
-    if(NOT headers MATCHES "\n *INTERP " OR NOT interpreter MATCHES "^/[^ ]*/ld-[^ /]*\\.so\\.[0-9]+$")
-      message(FATAL_ERROR "${program} has no interpreter, so it is not linked against the system's glibc "
-        "(its .interp section holds '${interpreter}')")
-    endif()
-    get_filename_component(loader "${interpreter}" NAME)
-    set(required libc.so.6 libgcc_s.so.1)
-    set(others ${needed})
-    list(REMOVE_ITEM others ${required} ${loader})
-    set(missing ${required})
-    list(REMOVE_ITEM missing ${needed})
-    if(missing OR others)
-      message(FATAL_ERROR "${program} should load only glibc and GCC's unwinder (${required}, and ${loader}); "
-        "it loads: ${needed}")
-    endif()
-    execute_process(COMMAND ${OBJDUMP} -T ${program}
-      OUTPUT_VARIABLE dynamic_symbols COMMAND_ERROR_IS_FATAL ANY)
-    string(REGEX MATCHALL "GLIBC_[0-9]+(\\.[0-9]+)+" versions "${dynamic_symbols}")
-    list(REMOVE_DUPLICATES versions)
-    list(TRANSFORM versions REPLACE "^GLIBC_" "")
-    set(newest 0)
-    foreach(version IN LISTS versions)
-      if(version VERSION_GREATER newest)
-        set(newest ${version})
-      endif()
-    endforeach()
-    if(MIN_GLIBC STREQUAL "")
-      message(STATUS "${program} needs glibc ${newest}: built against another glibc than a release's, so "
-        "not held to the release's floor")
-    elseif(NOT newest VERSION_EQUAL MIN_GLIBC)
-      message(FATAL_ERROR "${program} needs glibc ${newest} (its newest GLIBC_ symbol version), the README "
-        "and MEMENTO_MIN_GLIBC say ${MIN_GLIBC}")
-    endif()
-    list(JOIN needed ", " loads)
-    message(STATUS "${program}: loads ${loads}, needs glibc ${newest}")
-  else()
+  elseif(NOT LINKAGE STREQUAL "glibc-only")
     message(FATAL_ERROR "unknown LINKAGE '${LINKAGE}'")
   endif()
+  # Its interpreter, sections, NEEDED libraries and the symbol versions it needs, in readelf's words.
+  execute_process(COMMAND ${READELF} --wide -l -S -d -V ${program} OUTPUT_VARIABLE elf
+    COMMAND_ERROR_IS_FATAL ANY)
+  if(elf MATCHES "\\] \\.symtab ")
+    message(FATAL_ERROR "${program} carries a symbol table")
+  endif()
+  if(NOT elf MATCHES "\\[Requesting program interpreter: /[^]]*/(ld-[^]/]*\\.so\\.[0-9]+)\\]")
+    message(FATAL_ERROR "${program} has no interpreter, so it is not linked against the system's glibc")
+  endif()
+  set(loader ${CMAKE_MATCH_1})
+  string(REGEX MATCHALL "\\(NEEDED\\)[^[]*\\[[^]]+\\]" needed "${elf}")
+  list(TRANSFORM needed REPLACE "^.*\\[(.*)\\]$" "\\1")
+  set(required libc.so.6 libgcc_s.so.1)
+  set(others ${needed})
+  list(REMOVE_ITEM others ${required} ${loader})
+  set(missing ${required})
+  list(REMOVE_ITEM missing ${needed})
+  if(missing OR others)
+    message(FATAL_ERROR "${program} should load only glibc and GCC's unwinder (${required}, and ${loader}); "
+      "it loads: ${needed}")
+  endif()
+  string(REGEX MATCHALL "Name: GLIBC_[0-9.]+" versions "${elf}")
+  list(TRANSFORM versions REPLACE "^Name: GLIBC_" "")
+  set(newest 0)
+  foreach(version IN LISTS versions)
+    if(version VERSION_GREATER newest)
+      set(newest ${version})
+    endif()
+  endforeach()
+  if(MIN_GLIBC STREQUAL "")
+    message(STATUS "${program} needs glibc ${newest}: built against another glibc than a release's, so "
+      "not held to the release's floor")
+  elseif(NOT newest VERSION_EQUAL MIN_GLIBC)
+    message(FATAL_ERROR "${program} needs glibc ${newest} (its newest GLIBC_ symbol version), the README "
+      "and MEMENTO_MIN_GLIBC say ${MIN_GLIBC}")
+  endif()
+  list(JOIN needed ", " loads)
+  message(STATUS "${program}: loads ${loads}, needs glibc ${newest}")
 endfunction()
 
 set(programs_run 0)
@@ -210,14 +201,6 @@ foreach(file IN LISTS expected_files)
     RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${file} from the package did not give its expected output")
-  endif()
-  # The symbol table, not the dynamic symbols that a dynamically linked program needs to run.
-  execute_process(COMMAND ${OBJDUMP} -t ${unpacked}/${file} OUTPUT_VARIABLE symbols ERROR_VARIABLE symbols
-    COMMAND_ERROR_IS_FATAL ANY)
-  # GNU objdump says "no symbols"; LLVM's, which a build with Clang alone finds, prints the heading alone.
-  if(NOT symbols MATCHES "no symbols" AND symbols MATCHES "SYMBOL TABLE:\n[^\n]")
-    string(SUBSTRING "${symbols}" 0 400 symbols)
-    message(FATAL_ERROR "${file} in the package carries a symbol table:\n${symbols}")
   endif()
   memento_check_linkage(${unpacked}/${file} ${name})
   message(STATUS "${file}: exact output, no symbol table, linked ${LINKAGE}")

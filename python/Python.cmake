@@ -3,9 +3,7 @@
 
 include_guard(GLOBAL)
 
-if(NOT MEMENTO_PYTHON)
-  find_program(MEMENTO_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
-endif()
+find_program(MEMENTO_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
 
 # memento_python_missing(<var> <module>:<package>...)
 # Sets <var> to "" when Debian's python3 is there and imports every <module>, or else to the words that name
@@ -14,14 +12,12 @@ function(memento_python_missing var)
   set(modules "")
   set(packages "")
   foreach(entry IN LISTS ARGN)
-    string(REPLACE ":" ";" module_and_package "${entry}")
-    list(GET module_and_package 0 module)
-    list(GET module_and_package 1 package)
+    string(REGEX REPLACE ":.*" "" module "${entry}")
+    string(REGEX REPLACE ".*:" "" package "${entry}")
+    set(status 1)
     if(MEMENTO_PYTHON)
       execute_process(COMMAND ${MEMENTO_PYTHON} -B -c "import ${module}"
         RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-    else()
-      set(status 1)
     endif()
     if(NOT status EQUAL 0)
       list(APPEND modules ${module})

@@ -132,24 +132,6 @@ function(memento_add_run_test name)
   endif()
 endfunction()
 
-# memento_add_libc_test(<name> PACKAGE <package> REFUSED <package>...)
-# Passes when a small program, compiled and linked with this build's flags and its programs' link options,
-# takes every C library header and file from <package> and none from a REFUSED one.
-function(memento_add_libc_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PACKAGE" "REFUSED")
-  set(refused "")
-  foreach(package IN LISTS arg_REFUSED)
-    list(APPEND refused --refused ${package})
-  endforeach()
-  string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
-  list(JOIN MEMENTO_PROGRAM_LINK_OPTIONS " " program_link)
-  add_test(NAME ${name}
-    COMMAND ${MEMENTO_PYTHON_RUN} -m memento.check_libc --cxx ${CMAKE_CXX_COMPILER}
-      "--compile-flags=${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}"
-      "--link-flags=${CMAKE_EXE_LINKER_FLAGS} ${program_link}"
-      --libc-package ${arg_PACKAGE} ${refused} --work-dir ${CMAKE_CURRENT_BINARY_DIR}/${name})
-endfunction()
-
 # memento_add_refused_source_test(<name> SOURCE <file> LIBRARY <target> [DEFINE <macro>] <refusal> <subject>)
 # Passes when compiling <file> against <target>, with <macro> defined if given, fails for the one reason
 # that <refusal> names: proof that the compiler itself refuses what the file does, and for that reason
@@ -238,46 +220,17 @@ function(memento_add_refused_source_test name)
     RESOURCE_LOCK memento_build_tree)
 endfunction()
 
-# memento_add_import_test(<name> PROGRAM <target>)
-# For a Windows build: passes when the program imports no DLL but the system's own.
-function(memento_add_import_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM" "")
-  add_test(NAME ${name}
-    COMMAND ${CMAKE_COMMAND} "-DOBJDUMP=${CMAKE_OBJDUMP}" "-DPROGRAM=$<TARGET_FILE:${arg_PROGRAM}>"
-      -P ${MEMENTO_TESTING_DIR}/check_imports.cmake)
-endfunction()
-
-# memento_add_windows_resource_test(<name> PROGRAM <file.exe> EXPECTED <file>)
-# For a Windows build: passes when the Windows API, run under the build's emulator, reads from <file.exe>
-# the version block that <file> holds line for line, and the manifest and image version that
-# testing/check_windows_resources.cmake asks for.
-function(memento_add_windows_resource_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM;EXPECTED" "")
-  list(JOIN MEMENTO_RUN_UNDER "$<SEMICOLON>" emulator)
-  add_test(NAME ${name}
-    COMMAND ${CMAKE_COMMAND} "-DREADER=$<TARGET_FILE:resource_reader>" "-DEMULATOR=${emulator}"
-      "-DPROGRAM=${arg_PROGRAM}" "-DEXPECTED=${arg_EXPECTED}"
-      "-DIMAGE_VERSION=${MEMENTO_IMAGE_VERSION}" "-DOBJDUMP=${CMAKE_OBJDUMP}"
-      -P ${MEMENTO_TESTING_DIR}/check_windows_resources.cmake)
-  set_tests_properties(${name} PROPERTIES ${MEMENTO_TEST_PROPERTIES})
-endfunction()
-
 # memento_add_program_tests(<program>)
-# The end-to-end tests of a program that memento_program() declared, named <program>.run.*: its exact
-# output, the lines its OUTPUT file declares, with standard input at end of file; where a POSIX shell can arrange it,
-# that it shows every line and then waits for its key; and that however standard output fails, the run goes
-# on to its end and exits 0. A Windows build also has its import table checked, and its resources: the
-# version block must name the program, its declared DESCRIPTION, the project's version and the product and
-# copyright written here.
+# The end-to-end tests of a program that memento_program() declared (tools/Tooling.cmake registers them
+# for each), named <program>.run.*: its exact output, the lines its OUTPUT file declares, with standard
+# input at end of file; where a POSIX shell can arrange it, that it shows every line and then waits for its
+# key; and that however standard output fails, the run goes on to its end and exits 0. A Windows build also
+# has its import table checked, and its resources: the version block must name the program, its declared
+# DESCRIPTION, the project's version and the product and copyright written here.
 function(memento_add_program_tests program)
-  get_property(declared GLOBAL PROPERTY memento_programs)
-  if(NOT program IN_LIST declared)
-    message(FATAL_ERROR "memento_add_program_tests(${program}): no memento_program(${program}) before it")
-  endif()
   get_property(lines GLOBAL PROPERTY memento_expected_lines_${program})
   get_property(description GLOBAL PROPERTY memento_program_description_${program})
   if(WIN32)
-    memento_add_import_test(${program}.imports_only_system_dlls PROGRAM ${program})
     set(expected ${CMAKE_CURRENT_BINARY_DIR}/${program}.resources)
     file(WRITE ${expected} "\
 FixedFileVersion=${PROJECT_VERSION}.0
@@ -293,8 +246,16 @@ LegalCopyright=Copyright (c) 2026 the project's authors
 CompanyName=(absent)
 ")
     set_property(GLOBAL PROPERTY memento_expected_resources_${program} ${expected})
-    memento_add_windows_resource_test(${program}.windows_resources
-      PROGRAM $<TARGET_FILE:${program}> EXPECTED ${expected})
+    # Its imports alone, and its resources read under the emulator with its imports.
+    set(check ${CMAKE_COMMAND} "-DOBJDUMP=${CMAKE_OBJDUMP}" "-DPROGRAM=$<TARGET_FILE:${program}>")
+    add_test(NAME ${program}.imports_only_system_dlls
+      COMMAND ${check} -P ${MEMENTO_TESTING_DIR}/check_windows_program.cmake)
+    list(JOIN MEMENTO_RUN_UNDER "$<SEMICOLON>" emulator)
+    add_test(NAME ${program}.windows_resources
+      COMMAND ${check} "-DREADER=$<TARGET_FILE:resource_reader>" "-DEMULATOR=${emulator}"
+        "-DEXPECTED=${expected}" "-DIMAGE_VERSION=${MEMENTO_IMAGE_VERSION}"
+        -P ${MEMENTO_TESTING_DIR}/check_windows_program.cmake)
+    set_tests_properties(${program}.windows_resources PROPERTIES ${MEMENTO_TEST_PROPERTIES})
   endif()
   memento_add_run_test(${program}.run.output PROGRAM ${program} STDOUT captured
     EXPECTED_LINES ${lines})

@@ -23,8 +23,8 @@ include(${PROJECT_SOURCE_DIR}/cmake/RequireProgram.cmake)
 # Read here, at the top, before any folder that may use it: it sets MEMENTO_PYTHON_RUN, once, for all.
 include(${PROJECT_SOURCE_DIR}/python/Python.cmake)
 
-# The tests: each program's unit and end-to-end tests, and the guide's experiments. BUILD_TESTING=OFF leaves
-# them out on purpose, without a word.
+# The tests: each program's unit tests, in its folder, its end-to-end tests, which its declaration drives,
+# and the guide's experiments. BUILD_TESTING=OFF leaves them out on purpose, without a word.
 include(CTest)
 if(BUILD_TESTING)
   include(${PROJECT_SOURCE_DIR}/testing/Testing.cmake)
@@ -39,6 +39,7 @@ if(BUILD_TESTING)
   foreach(program IN LISTS programs)
     get_property(dir GLOBAL PROPERTY memento_program_dir_${program})
     add_subdirectory(${dir}/tests)
+    memento_add_program_tests(${program})
   endforeach()
 endif()
 

@@ -3,7 +3,7 @@ every C library header and file that went into it comes from the package the bui
 none from a package it must not use. dpkg names the package of each file.
 
     python3 -m memento.check_libc --cxx CXX --compile-flags FLAGS --link-flags FLAGS --libc-package PACKAGE
-        [--refused PACKAGE]... --work-dir FOLDER"""
+        [--refused PACKAGE...] --work-dir FOLDER"""
 
 import argparse
 import os
@@ -36,7 +36,7 @@ def main(argv=None):
     parser = argparse.ArgumentParser(prog="memento.check_libc")
     for option in ("--cxx", "--compile-flags", "--link-flags", "--libc-package", "--work-dir"):
         parser.add_argument(option, required=True)
-    parser.add_argument("--refused", action="append", default=[])
+    parser.add_argument("--refused", nargs="+", default=[])
     arguments = parser.parse_args(argv)
     work_dir = arguments.work_dir
     shutil.rmtree(work_dir, ignore_errors=True)

@@ -1,22 +1,40 @@
-# Fails unless a Windows program's resources, as the Windows API reads them, are those expected: its
-# version block line for line, and an application manifest that runs it as the invoker and names the
-# Windows versions it is written for; and unless its PE header carries the expected image version.
+# Fails unless a Windows program runs on a machine with nothing else installed: every DLL it imports is one
+# that Windows itself provides. Given READER, it also fails unless the program's resources, as the Windows
+# API reads them, are those expected: its version block line for line, and an application manifest that
+# runs it as the invoker and names the Windows versions it is written for; and unless its PE header carries
+# the expected image version.
 #
-#   cmake -DREADER=<resource_reader.exe> [-DEMULATOR=<command;args>] -DPROGRAM=<file.exe>
-#         -DEXPECTED=<file of name=value lines> -DIMAGE_VERSION=<major.minor> -DOBJDUMP=<objdump>
-#         -P check_windows_resources.cmake
+#   cmake -DOBJDUMP=<objdump> -DPROGRAM=<file.exe> [-DREADER=<resource_reader.exe>
+#         [-DEMULATOR=<command;args>] -DEXPECTED=<file of name=value lines> -DIMAGE_VERSION=<major.minor>]
+#         -P check_windows_program.cmake
 cmake_minimum_required(VERSION 3.25)
 
-# objdump names the header's fields in the caller's language otherwise; this reads them.
+# objdump names the imported DLLs and the header's fields in the caller's language otherwise; this reads them.
 set(ENV{LC_ALL} C)
 
-set(command ${EMULATOR})
-execute_process(COMMAND ${command} ${READER} ${PROGRAM}
+execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "DLL Name: [^\r\n]+" dlls "${headers}")
+list(TRANSFORM dlls REPLACE "^DLL Name: *" "")
+list(TRANSFORM dlls STRIP)
+if(NOT dlls)
+  message(FATAL_ERROR "no imported DLL found in ${PROGRAM}: not a Windows program?")
+endif()
+set(foreign ${dlls})
+list(TRANSFORM foreign TOLOWER)
+list(REMOVE_ITEM foreign kernel32.dll msvcrt.dll)
+if(foreign)
+  message(FATAL_ERROR "${PROGRAM} needs DLLs that Windows does not provide: ${foreign}")
+endif()
+message(STATUS "${PROGRAM} imports only the system's DLLs: ${dlls}")
+if(NOT DEFINED READER)
+  return()
+endif()
+
+execute_process(COMMAND ${EMULATOR} ${READER} ${PROGRAM}
   OUTPUT_VARIABLE read ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "reading the resources of ${PROGRAM} failed (${status}): ${errors}")
 endif()
-
 string(FIND "${read}" "Manifest=" at)
 if(at LESS 0)
   message(FATAL_ERROR "no manifest read from ${PROGRAM}:\n${read}")
@@ -47,7 +65,6 @@ if(manifest MATCHES "activeCodePage")
   message(FATAL_ERROR "the manifest of ${PROGRAM} changes the active code page:\n${manifest}")
 endif()
 
-execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCH "MajorImageVersion[ \t]+([0-9]+)" ignored "${headers}")
 set(major ${CMAKE_MATCH_1})
 string(REGEX MATCH "MinorImageVersion[ \t]+([0-9]+)" ignored "${headers}")
