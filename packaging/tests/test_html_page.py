@@ -15,8 +15,8 @@ SHIPPED = {"README.md": "README.md.gz", "LICENSE": "copyright", "doc/memento.md"
            "doc/diagrams/memento.zh-CN-2.svg": "diagrams/memento.zh-CN-2.svg"}
 GUIDE = """# The guide
 
-See [the README](../README.md#build), [中文](memento.zh-CN.md#结构), [the header](../switchsave/memento.h)
-and [ownership](#ownership-and-what-stdunique_ptr-would-change).
+See [the README](../README.md#build), [the licence](../LICENSE), [中文](memento.zh-CN.md#结构), [the
+header](../switchsave/memento.h) and [ownership](#ownership-and-what-stdunique_ptr-would-change).
 
 ## Ownership, and what `std::unique_ptr` would change
 
@@ -56,11 +56,13 @@ class HtmlPageTest(unittest.TestCase):
         cases = [
             ("a page not said to be UTF-8 English", '<html lang="en">\n<head>\n<meta charset="utf-8">'),
             ("the title not the first heading", "<title>The guide</title>"),
-            ("a link to a document not led to it as shipped", '<a href="README.md.gz#build">the README</a>'),
+            ("a link to a document not led to it as shipped", '<a href="copyright">the licence</a>'),
+            # (The .deb compresses the README: a browser would download README.md.gz, not show it.)
+            ("a link to a compressed document kept", "See the README, <a"),
             # (A browser finds the heading 结构 by its anchor percent-encoded.)
             ("a link to the other guide page not led to its HTML page, its anchor lost",
              '<a href="zh-CN/memento.html#%E7%BB%93%E6%9E%84">中文</a>'),
-            ("a link to a file the package lacks kept", ", the header\nand"),
+            ("a link to a file the package lacks kept", ", the\nheader and"),
             ("a heading without the anchor the pages' links use",
              '<h2 id="ownership-and-what-stdunique_ptr-would-change">'),
             ("a diagram not replaced by its picture, with the heading and its lead as its text",

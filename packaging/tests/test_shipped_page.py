@@ -37,6 +37,9 @@ class ShippedPageTest(unittest.TestCase):
                           "- one\n  two [G](doc/memento.md#x)\n\n## [L](LICENSE)\n",
              "| a | [L](copyright) |\n|---|---|\n| [G](memento.md.gz) | b |\n\n> [L](copyright)\n\n"
              "- one\n  two [G](memento.md.gz#x)\n\n## [L](copyright)\n"),
+            ("a link whose text is split across lines, in a list item or a quote, not found",
+             "README.md", "- one [the\n  licence](LICENSE), [the\n  header](x.h)\n\n> [the\n> licence](LICENSE)\n",
+             "- one [the\n  licence](copyright), the\n  header\n\n> [the\n> licence](copyright)\n"),
             ("a title, angle brackets or an image's ! lost, or a reference link touched",
              "README.md", "[a](LICENSE \"the licence\") [b](<LICENSE>) ![c](doc/memento.md) [d][r]\n\n"
                           "[r]: LICENSE\n",

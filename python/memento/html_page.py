@@ -5,7 +5,8 @@
 PAGE and the SOURCE=INSTALLED pairs are as memento.shipped_page takes them: the page's own pair names its
 HTML file (doc/memento.md=memento.html), and every picture of its diagrams must be among them
 (doc/diagrams/memento-1.svg=diagrams/memento-1.svg). The page's links are first led to the files as
-installed (memento.shipped_page), so that a link to another page of the guide leads to its HTML file; the
+installed (memento.shipped_page), so that a link to another page of the guide leads to its HTML file, and
+one to a compressed file (.gz), which a browser would not show, is its text alone; the
 Markdown is then written as HTML by the same parser that reads the pages (memento.docs.parser), every
 heading given the anchor the pages' links use (memento.docs.slug), and each Mermaid block replaced by an
 image of its picture (memento.diagrams) that links to the picture itself, whose text alternative is the heading above it and the short
@@ -79,7 +80,9 @@ def html_text(text, page, shipped):
     """The HTML page of `text`, the Markdown page `page`; `shipped` maps each file's path in the sources
     to its path as installed, the page's HTML file and its pictures among them. Raises KeyError if a
     picture the page needs is not among them."""
-    text = shipped_page.shipped_text(text, page, shipped)
+    # A compressed document (the .deb's README.md.gz) a browser downloads rather than shows: a link to it
+    # is its text alone, as one to a file the package lacks.
+    text = shipped_page.shipped_text(text, page, {s: i for s, i in shipped.items() if not i.endswith(".gz")})
     installed_dir = posixpath.dirname(shipped[page])
     md = docs.parser()
     tokens = md.parse(text)

@@ -64,42 +64,34 @@ def _parser():
     return md
 
 
-def _line_starts(text):
-    starts = [0]
-    for at, ch in enumerate(text):
-        if ch == "\n":
-            starts.append(at + 1)
-    return starts
-
-
 def links(text):
     """Each inline link and image of the Markdown `text` that has its destination in parentheses, in order,
     as where in `text` its label's `[` is and its `]`, where its destination begins and ends (inside any
     angle brackets), and where the link ends."""
-    starts = _line_starts(text) + [len(text)]
+    starts = [0] + [m.end() for m in re.finditer("\n", text)]
     found = []
-    cursor = 0  # the end of the last link found: each is looked for after it
+    cursor = 0  # where the inline text read last ends in `text`: the next one lies after it
     for block in _parser().parse(text):
         if block.type != "inline" or not block.children:
             continue
-        content = block.content
-        done = 0  # where in the inline text the last link found in it ends
-        for token in block.children:
-            if "link" not in token.meta:
-                continue
-            offsets = token.meta["link"]
-            begin, end = offsets[0], offsets[-1]
-            # The inline text is the block's lines less what marks the block (indentation, a list's or a
-            # quote's marker, a table's pipes), each line otherwise as it stands: the link is found in the
-            # block's lines by the text from the start of its line, or the end of the link before it on
-            # that line, through it.
-            since = max(content.rfind("\n", 0, begin) + 1, done)
-            at = text.find(content[since:end], max(cursor, starts[block.map[0]]),
-                           starts[min(block.map[1], len(starts) - 1)])
+        # The inline text is the block's lines less what marks the block (indentation, a list's or a
+        # quote's marker, a table's pipes, a CR) and is found in them character by character, each one the
+        # next like it: none of those marks is a bracket or a parenthesis, so a link's are its own.
+        at = max(cursor, starts[block.map[0]])
+        where = []
+        for ch in block.content:
+            at = text.find(ch, at)
             if at < 0:
-                raise ValueError(f"line {block.map[0] + 1}: cannot find the link {content[begin:end]!r}")
-            found.append(tuple(at + offset - since for offset in offsets))
-            cursor, done = found[-1][-1], end
+                raise ValueError(f"line {block.map[0] + 1}: cannot find its text {block.content!r}")
+            where.append(at)
+            at += 1
+        cursor = at
+        for token in block.children:
+            if "link" in token.meta:
+                # A start is where its character is; an end is one past the character before it.
+                begin, label_end, destination_begin, destination_end, end = token.meta["link"]
+                found.append((where[begin], where[label_end], where[destination_begin],
+                              where[destination_end - 1] + 1, where[end - 1] + 1))
     return found
 
 
