@@ -45,6 +45,8 @@ page names, and doc/release.md's table of what Windows says about the programs a
 the build declares them, in programs.json (the rules are memento.tables').
 """
 
+import gzip
+import html.parser
 import os
 import re
 import sys
@@ -95,10 +97,11 @@ _WORD = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
 
 
 def _read(path):
-    """The text of a file; bytes that are not UTF-8 (the programs' GBK labels) are kept, matching nothing
-    a page says."""
-    with open(path, encoding="utf-8", errors="surrogateescape", newline="") as f:
-        return f.read()
+    """The text of a file, uncompressed if its name ends in .gz, without a byte order mark; bytes that are
+    not UTF-8 (the programs' GBK labels) are kept, matching nothing a page says."""
+    with (gzip.open if path.endswith(".gz") else open)(path, "rt", encoding="utf-8", errors="surrogateescape",
+                                                       newline="") as f:
+        return f.read().removeprefix("\ufeff")
 
 
 class Sources:
@@ -245,6 +248,67 @@ class Page:
                         yield "link", line, child.attrGet("src")
 
 
+# A link's target that is no file beside the page: an address with a scheme (https:, mailto:) or a path
+# from the root.
+_ADDRESS = re.compile(r"^([A-Za-z][A-Za-z0-9+.-]*:|/)")
+# The pages of a package whose links are followed: Markdown (.md, and .txt as the .zip names its documents)
+# and HTML, each also compressed (.gz, as the .deb compresses its pages).
+LINKED_PAGE = re.compile(r"\.(md|txt|html)(\.gz)?$")
+
+
+class _Html(html.parser.HTMLParser):
+    """An HTML page's links and images, as (line, href or src), and its elements' ids."""
+
+    def __init__(self, text):
+        super().__init__()
+        self.links, self.anchors = [], set()
+        self.feed(text)
+
+    def handle_starttag(self, tag, attrs):
+        for name, value in attrs:
+            if name == "id":
+                self.anchors.add(value)
+            elif name in ("href", "src") and value:
+                self.links.append((self.getpos()[0], value))
+
+
+def _links_and_anchors(top, path):
+    """The links and images of the page at path (relative to top), as (line, target), and its anchors."""
+    if re.search(r"\.html(\.gz)?$", path):
+        page = _Html(_read(os.path.join(top, path)))
+        return page.links, page.anchors
+    page = Page(top, path)
+    return [(line, value) for kind, line, value in page.in_order() if kind == "link"], page.anchors
+
+
+def check_links(top, pages):
+    """The one check of links, of the sources' pages and of a package's: each relative link or image of
+    the pages (paths relative to top) leads to a file or folder under top, and its #part, if any, to an
+    anchor of the page it leads to; an HTML page's leads to no compressed file, which a browser downloads
+    rather than shows. Returns the errors."""
+    errors, anchors = [], {}
+    for path in pages:
+        links, anchors[path] = _links_and_anchors(top, path)
+        for line, target in links:
+            if _ADDRESS.match(target):
+                continue
+            where, _, part = (urllib.parse.unquote(piece) for piece in target.partition("#"))
+            rel = os.path.normpath(os.path.join(os.path.dirname(path), where)).replace(os.sep, "/")
+            rel = rel if where else path
+            if not os.path.exists(os.path.join(top, rel)):
+                errors.append(f"{path}:{line}: the link {where} leads nowhere")
+            elif path.endswith(".html") and rel.endswith(".gz"):
+                errors.append(f"{path}:{line}: the link {where} leads to a compressed file, which a browser "
+                              f"downloads rather than shows")
+            elif part and LINKED_PAGE.search(rel) and os.path.isfile(os.path.join(top, rel)):
+                if rel not in anchors:
+                    anchors[rel] = _links_and_anchors(top, rel)[1]
+                if part not in anchors[rel]:
+                    errors.append(f"{path}:{line}: the link {where}#{part} leads to no heading: {rel} has no "
+                                  f"heading whose anchor is #{part}")
+    return errors
+
+
 class Checker:
     """Runs every check over the pages under one top of the sources, and the READMEs' tables against the
     declarations (as memento.programs.load gives them); errors lists what it found."""
@@ -254,13 +318,6 @@ class Checker:
         self.declared = declared
         self.sources = Sources(top)
         self.errors = []
-        self._anchors = {}
-
-    def anchors_of(self, page):
-        """The anchors of the Markdown page at path page, relative to the top."""
-        if page not in self._anchors:
-            self._anchors[page] = Page(self.top, page).anchors
-        return self._anchors[page]
 
     def check_token(self, page, line, token, last_path):
         """Checks one name in backticks; returns the last source path named so far (a path with a '/',
@@ -296,21 +353,6 @@ class Checker:
             elif not re.search(rf"[^A-Za-z0-9_]{re.escape(member)}[^A-Za-z0-9_]", src.text(header)):
                 page.error(line, f"`{token}`: {header} has no {member}")
         return last_path
-
-    def check_link(self, page, line, target):
-        """A relative link must lead to something that exists, and its #part to a heading there."""
-        if not target or re.match(r"^[a-z]+:", target):
-            return
-        where, _, part = target.partition("#")
-        where, part = urllib.parse.unquote(where), urllib.parse.unquote(part)
-        page_dir = os.path.dirname(page.path)
-        rel = os.path.normpath(os.path.join(page_dir, where)).replace(os.sep, "/") if where else page.path
-        if where and not os.path.exists(os.path.join(self.top, rel)):
-            page.error(line, f"the link {where} leads nowhere")
-        elif part and rel.endswith(".md") and os.path.isfile(os.path.join(self.top, rel)):
-            if part not in self.anchors_of(rel):
-                page.error(line, f"the link {urllib.parse.unquote(target)} leads to no heading: {rel} has no "
-                                 f"heading whose anchor is #{part}")
 
     def check_quote(self, page, line, fence, last_path):
         """A ```cpp block: each of its lines is a line of the file named last before it."""
@@ -360,9 +402,7 @@ class Checker:
         for kind, line, value in page.in_order():
             if kind == "code":
                 last_path = self.check_token(page, line, value, last_path)
-            elif kind == "link":
-                self.check_link(page, line, value)
-            else:
+            elif kind == "fence":
                 fence_kind = Page._kind(value)
                 closing = page.lines[value.map[1] - 1].strip() if value.map[1] - 1 > value.map[0] else ""
                 if not (closing.startswith(value.markup) and closing.strip(value.markup[0]) == ""):
@@ -440,6 +480,7 @@ class Checker:
             if path == WINDOWS_PAGE:
                 tables.check_windows_table(pages[path], self.declared)
             self.errors.extend(pages[path].errors)
+        self.errors.extend(check_links(self.top, list(pages)))
         for program in self.declared["programs"]:
             self.errors.extend(tables.check_manual(self.top, program))
         for original, translation, end in TRANSLATIONS:
@@ -457,8 +498,20 @@ def main(argv):
     # The pages' Chinese text shows as escapes where the locale cannot encode it, rather than stopping.
     for stream in (sys.stdout, sys.stderr):
         stream.reconfigure(errors="backslashreplace")
+    if len(argv) == 3 and argv[1] == "--links":
+        # A package's documents, as unpacked or installed.
+        pages = sorted(os.path.relpath(os.path.join(folder, name), argv[2]).replace(os.sep, "/")
+                       for folder, _, names in os.walk(argv[2]) for name in names if LINKED_PAGE.search(name))
+        errors = check_links(argv[2], pages)
+        if errors:
+            print(f"Links of the pages in {argv[2]} that lead nowhere:", file=sys.stderr)
+            print("\n".join(f"  {error}" for error in errors), file=sys.stderr)
+            return 1
+        print(f"every link of the {len(pages)} pages in {argv[2]} leads to what is there")
+        return 0
     if len(argv) != 3:
-        print("usage: python3 -m memento.docs <top of the sources> <programs.json>", file=sys.stderr)
+        print("usage: python3 -m memento.docs <top of the sources> <programs.json>\n"
+              "       python3 -m memento.docs --links <folder>", file=sys.stderr)
         return 2
     try:
         declared = programs.load(argv[2])
