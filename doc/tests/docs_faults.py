@@ -48,6 +48,7 @@ GOOD = {
     "doc/experiments/probe.cpp": "// A probe.\nint main() { return 0; }\n",
     "doc/answers.md": "# Answers\n\nThe compiler refuses it (`doc/experiments/probe.cpp`).\n\n"
                       "It prints one line, as the test `doc.experiment.probe` shows.\n\n"
+                      "The program prints its state, as its test `tick.prints_state` shows.\n\n"
                       "## Answer 1\n\nIt compiles, as Exercise 1 asks.\n",
     "doc/answers.zh-CN.md": "# 答案\n\n编译器拒绝它（`doc/experiments/probe.cpp`）。\n\n"
                             "## 答案 1\n\n它会打印一行。\n",
@@ -170,12 +171,16 @@ CASES = [
      "doc/answers.zh-CN.md:3: \"拒绝\": a claim of what code does that names no experiment, exercise or test "
      "that shows it"),
     # an exercise or experiment named by a number that no heading has
+    # a test of a program that the build does not declare
+    ("doc/answers.md", "`tick.prints_state`", "`tock.prints_state`",
+     "doc/answers.md:7: \"prints\": a claim of what code does that names no experiment, exercise or test "
+     "that shows it"),
     ("doc/answers.md", "as Exercise 1 asks", "as Exercise 2 asks",
-     "doc/answers.md:9: Exercise 2 is named, but no heading of the guide or its answers is Exercise 2"),
+     "doc/answers.md:11: Exercise 2 is named, but no heading of the guide or its answers is Exercise 2"),
     ("doc/answers.zh-CN.md", "它会打印一行。", "它会打印一行（实验 3）。",
      "doc/answers.zh-CN.md:7: Experiment 3 is named, but no heading of the guide or its answers is Experiment 3"),
     ("doc/answers.md", "## Answer 1\n\nIt compiles, as Exercise 1 asks.", "## Notes\n\nIt compiles.",
-     "doc/answers.md:9: \"compiles\": a claim of what code does that names no experiment, exercise or test "
+     "doc/answers.md:11: \"compiles\": a claim of what code does that names no experiment, exercise or test "
      "that shows it"),
 ]
 

@@ -22,7 +22,7 @@ HTML_SHIPPED = {"README.md": "README.md.gz", "LICENSE": "copyright", "doc/mement
 GUIDE = """# The guide
 
 See [the README](../README.md#build), [the licence](../LICENSE), [中文](memento.zh-CN.md#结构), [the
-header](../switchsave/memento.h) and [ownership](#ownership-and-what-stdunique_ptr-would-change).
+header](../lib/thing.h) and [ownership](#ownership-and-what-stdunique_ptr-would-change).
 
 ## Ownership, and what `std::unique_ptr` would change
 
@@ -66,8 +66,8 @@ class ShippedPageTest(unittest.TestCase):
              "doc/memento.zh-CN.md", "[许可证](../LICENSE) [English](memento.md)\n",
              "[许可证](../copyright) [English](../memento.md.gz)\n"),
             ("a link to a file the package lacks kept, leading nowhere",
-             "README.md", "Read [`switchsave/memento.h`](switchsave/memento.h), [CONTRIBUTING](CONTRIBUTING.md).\n",
-             "Read `switchsave/memento.h`, CONTRIBUTING.\n"),
+             "README.md", "Read [`lib/thing.h`](lib/thing.h), [CONTRIBUTING](CONTRIBUTING.md).\n",
+             "Read `lib/thing.h`, CONTRIBUTING.\n"),
             ("an anchor, an address or a path from the root rewritten",
              "README.md", "[a](#licence) [b](https://example.org/x.md) [c](/etc/x) [d](mailto:x@y)\n",
              "[a](#licence) [b](https://example.org/x.md) [c](/etc/x) [d](mailto:x@y)\n"),

@@ -12,7 +12,7 @@ against the part of README.md above the comment `<!-- translated in README.zh-CN
 
 Names, in every page: inline code (a name in backticks) is checked when it is one of
   - a source path: a relative path whose first part is a file or folder at the top of the sources
-    (`switchsave/memento.h`, `.ci/run`, `doc/`); it must exist. A bare file name that starts with a letter
+    (`doc/experiments/editor.h`, `.ci/run`, `doc/`); it must exist. A bare file name that starts with a letter
     or digit and has a source file's extension (.h .cpp .c .cmake .in .sh .py .md .txt .json), such as
     `main.cpp`, must exist somewhere in them (`.txt` and `_probe.cpp` are an extension and a name's ending).
     Paths that start anywhere else (`build/release`, `/usr/local/bin`, `bits/stdio2.h`, a package's
@@ -36,8 +36,8 @@ types and names shown and, for a method, all that follows its parentheses (const
 
 Claims, in the guide and the answers, both languages: a paragraph, list item or table row that says that
 code compiles, is refused, prints, leaks or costs (CLAIM_WORDS) names what shows it: a file in
-doc/experiments/, an experiment or exercise by its number, or a test (`doc.experiment.read_field`,
-`switchsave.memento_is_sealed`); or it stands under a heading of an experiment, an exercise or an answer.
+doc/experiments/, an experiment or exercise by its number, or a test (`doc.experiment.read_field`, or a
+program's test by the program's declared name and a dot, `NAME.memento_is_sealed`); or it stands under a heading of an experiment, an exercise or an answer.
 An experiment or exercise named by its number there must have a heading of that number in those pages.
 
 Declared facts: what each program shows in the READMEs (its output and its bytes), the bytes its manual
@@ -72,9 +72,9 @@ CLAIM_PAGES = ("doc/memento.md", "doc/memento.zh-CN.md", "doc/answers.md", "doc/
 # The words of such a claim, in English and Chinese ("compiler" and 编译器 are not among them).
 CLAIM_WORDS = re.compile(r"\b(compiles|compiled|compile|refuses|refused|refuse|prints|printed|leaks|leaked|leak"
                          r"|costs|cost)\b|(编译通过|可以编译|能够编译|不能编译|无法编译|拒绝|打印|泄漏|开销)")
-# What shows a claim: an experiment's file, an experiment or exercise by number, or a test's name.
-EVIDENCE = re.compile(r"experiments/[A-Za-z0-9_]+\.(cpp|h)|\b(Experiments?|Exercises?) [0-9]+|(实验|练习) ?[0-9]+"
-                      r"|`(doc|switchsave|fightersave)\.[a-z_.]+`")
+# What shows a claim: an experiment's file, an experiment or exercise by number, or the name of a test,
+# `doc.NAME` or, for a program's, the program's name and a dot (as Checker.check_claims adds).
+EVIDENCE = r"experiments/[A-Za-z0-9_]+\.(cpp|h)|\b(Experiments?|Exercises?) [0-9]+|(实验|练习) ?[0-9]+|`doc\.[a-z_.]+`"
 # A heading of one experiment, exercise or answer, by its number: every claim under it is that one's.
 EVIDENCE_HEADING = re.compile(r"^(Experiment|Exercise|Answer|实验|练习|答案) ?[0-9]+")
 # An experiment or exercise named by its number, and the kind of heading that holds it: (kind, number).
@@ -412,14 +412,16 @@ class Checker:
                 elif fence_kind == "mermaid" and value.content.strip().startswith("classDiagram"):
                     self.check_class_diagram(page, line, value)
 
-    @staticmethod
-    def check_claims(page, headed=None):
-        """Each claim that code compiles, is refused, prints, leaks or costs names what shows it; and each
-        experiment or exercise that a paragraph names by number has its heading (headed: the set of
-        numbered() headings of the guide and its answers, in either language)."""
+    def check_claims(self, page, headed=None):
+        """Each claim that code compiles, is refused, prints, leaks or costs names what shows it, a test of
+        a program by the program's declared name; and each experiment or exercise that a paragraph names by
+        number has its heading (headed: the set of numbered() headings of the guide and its answers, in
+        either language)."""
+        names = "|".join(re.escape(program["name"]) for program in self.declared["programs"])
+        evidence = re.compile(EVIDENCE + (rf"|`({names})\.[a-z_.]+`" if names else ""))
         for line, text, heading in page.prose:
             claim = CLAIM_WORDS.search(text)
-            if claim and not EVIDENCE.search(text) and not EVIDENCE_HEADING.match(heading):
+            if claim and not evidence.search(text) and not EVIDENCE_HEADING.match(heading):
                 page.error(line, f"\"{claim.group(0)}\": a claim of what code does that names no experiment, "
                                  f"exercise or test that shows it")
             for kind, number in sorted(numbered(text) - (headed or set())) if headed is not None else ():
