@@ -6,8 +6,9 @@ Pages: the two READMEs, the guide and its Chinese translation, the answers to th
 their Chinese translation, CONTRIBUTING.md and doc/release.md.
 
 Translations: doc/memento.zh-CN.md has the headings of doc/memento.md (the same levels in the same order)
-and the same fenced blocks (as doc/answers.zh-CN.md has doc/answers.md's), byte for byte, in the same order, but for Mermaid diagrams, whose labels are
-translated: those must be of the same kinds in the same order. README.zh-CN.md is held to the same
+and the same fenced blocks (as doc/answers.zh-CN.md has doc/answers.md's), byte for byte, in the same
+order, but for Mermaid diagrams, whose labels are translated: those must be of the same kinds in the same
+order. README.zh-CN.md is held to the same
 against the part of README.md above the comment `<!-- translated in README.zh-CN.md: the part above -->`.
 
 Names, in every page: inline code (a name in backticks) is checked when it is one of
@@ -37,7 +38,8 @@ types and names shown and, for a method, all that follows its parentheses (const
 Claims, in the guide and the answers, both languages: a paragraph, list item or table row that says that
 code compiles, is refused, prints, leaks or costs (CLAIM_WORDS) names what shows it: a file in
 doc/experiments/, an experiment or exercise by its number, or a test (`doc.experiment.read_field`, or a
-program's test by the program's declared name and a dot, `NAME.memento_is_sealed`); or it stands under a heading of an experiment, an exercise or an answer.
+program's test by the program's declared name and a dot, `NAME.memento_is_sealed`); or it stands under a
+heading of an experiment, an exercise or an answer.
 An experiment or exercise named by its number there must have a heading of that number in those pages.
 
 Declared facts: what each program shows in the READMEs (its output and its bytes), the bytes its manual
@@ -74,7 +76,8 @@ CLAIM_WORDS = re.compile(r"\b(compiles|compiled|compile|refuses|refused|refuse|p
                          r"|costs|cost)\b|(编译通过|可以编译|能够编译|不能编译|无法编译|拒绝|打印|泄漏|开销)")
 # What shows a claim: an experiment's file, an experiment or exercise by number, or the name of a test,
 # `doc.NAME` or, for a program's, the program's name and a dot (as Checker.check_claims adds).
-EVIDENCE = r"experiments/[A-Za-z0-9_]+\.(cpp|h)|\b(Experiments?|Exercises?) [0-9]+|(实验|练习) ?[0-9]+|`doc\.[a-z_.]+`"
+EVIDENCE = (r"experiments/[A-Za-z0-9_]+\.(cpp|h)|\b(Experiments?|Exercises?) [0-9]+|(实验|练习) ?[0-9]+"
+            r"|`doc\.[a-z_.]+`")
 # A heading of one experiment, exercise or answer, by its number: every claim under it is that one's.
 EVIDENCE_HEADING = re.compile(r"^(Experiment|Exercise|Answer|实验|练习|答案) ?[0-9]+")
 # An experiment or exercise named by its number, and the kind of heading that holds it: (kind, number).

@@ -132,7 +132,8 @@ def shipped_text(text, page, shipped):
         out.append(text[copied:begin])
         if source in shipped:
             installed = posixpath.relpath(posixpath.join("/installed", shipped[source]), installed_page_dir)
-            out.append(text[begin:destination_begin] + installed + hash_mark + anchor + text[destination_end:end])
+            out.append(f"{text[begin:destination_begin]}{installed}{hash_mark}{anchor}"
+                       f"{text[destination_end:end]}")
         else:
             out.append(text[begin + 1:label_end])
         copied = end
@@ -199,7 +200,8 @@ def html_text(text, page, shipped):
     picture the page needs is not among them."""
     # A compressed document (the .deb's README.md.gz) a browser downloads rather than shows: a link to it
     # is its text alone, as one to a file the package lacks.
-    text = shipped_text(text, page, {s: i for s, i in shipped.items() if not i.endswith(".gz")})
+    text = shipped_text(text, page, {source: installed for source, installed in shipped.items()
+                                     if not installed.endswith(".gz")})
     installed_dir = posixpath.dirname(shipped[page])
     md = docs.parser()
     tokens = md.parse(text)
