@@ -172,6 +172,11 @@ def slug(text, seen):
     return anchor
 
 
+def words(inline):
+    """The text and code of an inline token, of which a heading's anchor is made."""
+    return "".join(child.content for child in inline.children or () if child.type in ("text", "code_inline"))
+
+
 def parser():
     """CommonMark with tables, as the pages are written for."""
     return MarkdownIt("commonmark").enable("table")
@@ -214,9 +219,8 @@ class Page:
             if token.type == "heading_open":
                 heading = self.tokens[i + 1].content
                 inline = self.tokens[i + 1]
-                words = "".join(c.content for c in inline.children if c.type in ("text", "code_inline"))
                 self.headings.append((token.map[0] + 1, int(token.tag[1:]), inline.content))
-                self.anchors.add(slug(words, seen))
+                self.anchors.add(slug(words(inline), seen))
             elif token.type == "fence" and self._kind(token) != "mermaid":
                 self.blocks.append((token.map[0] + 1, "\n".join(self.lines[token.map[0]:token.map[1]])))
             elif token.type == "fence":
@@ -415,7 +419,7 @@ class Checker:
                 elif fence_kind == "mermaid" and value.content.strip().startswith("classDiagram"):
                     self.check_class_diagram(page, line, value)
 
-    def check_claims(self, page, headed=None):
+    def check_claims(self, page, headed):
         """Each claim that code compiles, is refused, prints, leaks or costs names what shows it, a test of
         a program by the program's declared name; and each experiment or exercise that a paragraph names by
         number has its heading (headed: the set of numbered() headings of the guide and its answers, in
@@ -427,7 +431,7 @@ class Checker:
             if claim and not evidence.search(text) and not EVIDENCE_HEADING.match(heading):
                 page.error(line, f"\"{claim.group(0)}\": a claim of what code does that names no experiment, "
                                  f"exercise or test that shows it")
-            for kind, number in sorted(numbered(text) - (headed or set())) if headed is not None else ():
+            for kind, number in sorted(numbered(text) - headed):
                 page.error(line, f"{kind} {number} is named, but no heading of the guide or its answers is "
                                  f"{kind} {number}")
 
@@ -465,37 +469,31 @@ class Checker:
 
     def run(self):
         """Checks every page and translation; returns the list of what is wrong."""
-        pages = {}
-        headed = set()
-        for path in CLAIM_PAGES:
-            if os.path.isfile(os.path.join(self.top, path)):
-                for _, _, text in Page(self.top, path).headings:
-                    if EVIDENCE_HEADING.match(text):
-                        headed |= numbered(text)
-        for path in PAGES:
-            if not os.path.isfile(os.path.join(self.top, path)):
-                self.errors.append(f"{path}: no such page")
-                continue
-            pages[path] = Page(self.top, path)
-            self.check_page(pages[path])
+        missing = [path for path in PAGES if not os.path.isfile(os.path.join(self.top, path))]
+        self.errors.extend(f"{path}: no such page" for path in missing)
+        pages = {path: Page(self.top, path) for path in PAGES if path not in missing}
+        # The experiments and exercises that have a heading of their own in the guide or its answers.
+        headed = {item for path in CLAIM_PAGES if path in pages for _, _, text in pages[path].headings
+                  if EVIDENCE_HEADING.match(text) for item in numbered(text)}
+        for path, page in pages.items():
+            self.check_page(page)
             if path in CLAIM_PAGES:
-                self.check_claims(pages[path], headed)
-            if path in READMES:
-                tables.check_outputs(pages[path], self.declared)
+                self.check_claims(page, headed)
+            for program in self.declared["programs"] if path in READMES else ():
+                tables.check_output(page, program)
             if path == WINDOWS_PAGE:
-                tables.check_windows_table(pages[path], self.declared)
-            self.errors.extend(pages[path].errors)
+                tables.check_windows_table(page, self.declared)
+        for original, translation, end in TRANSLATIONS:
+            if original in pages and translation in pages:
+                # The part of the original that the translation translates, where that is not all of it.
+                part = Page(self.top, original, end) if end else pages[original]
+                self.compare(part, pages[translation])
+                self.errors.extend(part.errors if end else [])
+        for page in pages.values():
+            self.errors.extend(page.errors)
         self.errors.extend(check_links(self.top, list(pages)))
         for program in self.declared["programs"]:
             self.errors.extend(tables.check_manual(self.top, program))
-        for original, translation, end in TRANSLATIONS:
-            if original in pages and translation in pages:
-                part = Page(self.top, original, end) if end else pages[original]
-                translated = pages[translation]
-                translated.errors = []
-                self.compare(part, translated)
-                self.errors.extend(part.errors if end else [])
-                self.errors.extend(translated.errors)
         return self.errors
 
 

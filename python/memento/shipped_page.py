@@ -166,11 +166,6 @@ def language(page):
     return found.group(1) if found else "en"
 
 
-def _words(inline):
-    """The plain text of an inline token: its text and code, as a heading's anchor is made from."""
-    return "".join(child.content for child in inline.children or () if child.type in ("text", "code_inline"))
-
-
 def _plain(inline):
     """The text of an inline token as a reader sees it, every break a blank."""
     parts = []
@@ -210,7 +205,7 @@ def html_text(text, page, shipped):
     for at, token in enumerate(tokens):
         if token.type == "heading_open":
             inline = tokens[at + 1]
-            token.attrSet("id", docs.slug(_words(inline), seen))
+            token.attrSet("id", docs.slug(docs.words(inline), seen))
             heading = _plain(inline)
             if title is None and token.tag == "h1":
                 title = heading

@@ -163,8 +163,3 @@ def check_manual(top, program):
     path = os.path.relpath(program["manual"], top)
     return [f"{path}:{number}: {run} {stray(run, program)}" for number, run in runs if stray(run, program)]
 
-
-def check_outputs(page, declared):
-    """Holds the README page's sections of what each program shows to the build's declarations."""
-    for program in declared["programs"]:
-        check_output(page, program)
