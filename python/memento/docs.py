@@ -234,12 +234,12 @@ class Page:
     def error(self, line, message):
         self.errors.append(f"{self.path}:{line}: {message}" if line else f"{self.path}: {message}")
 
-    def in_order(self):
-        """Each inline code, link and image outside fenced blocks, and each fenced block, in the page's
-        order: (kind, line, value), kind "code" (value its text), "link" (its target) or "fence" (the token).
-        The line is where the item starts (one after a code span broken over lines is put as many lines
-        early as the span has breaks)."""
-        for token in self.tokens:
+    def in_order(self, tokens=None):
+        """Each inline code, link and image outside fenced blocks, and each fenced block, of the page (or of
+        its `tokens`) in order: (kind, line, value), kind "code" (value its text), "link" (its target) or
+        "fence" (the token). The line is where the item starts (one after a code span broken over lines is
+        put as many lines early as the span has breaks)."""
+        for token in self.tokens if tokens is None else tokens:
             if token.type == "fence":
                 yield "fence", token.map[0] + 1, token
             elif token.type == "inline":

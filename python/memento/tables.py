@@ -131,17 +131,9 @@ def check_output(page, program):
         if len(shown) != len(lines):
             page.error(fence.map[0] + 1, f"{name}'s output shows {len(shown)} lines, but the build "
                                          f"declares {len(lines)}")
-    for token in section:
-        if token.type != "inline":
-            continue
-        line = token.map[0] + 1
-        for child in token.children or ():
-            if child.type in ("softbreak", "hardbreak"):
-                line += 1
-            elif child.type == "code_inline" and _HEX_RUN.match(child.content):
-                wrong = stray(child.content, program)
-                if wrong:
-                    page.error(line, f"`{child.content}` {wrong}")
+    for kind, line, value in page.in_order(section):
+        if kind == "code" and _HEX_RUN.match(value) and stray(value, program):
+            page.error(line, f"`{value}` {stray(value, program)}")
 
 
 def stray(run, program):
