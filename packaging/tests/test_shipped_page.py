@@ -16,9 +16,10 @@ SHIPPED = {"LICENSE": "copyright", "README.md": "README.md.gz", "doc/memento.md"
 # The documents of a package whose Chinese guide lies in a folder of its own, so that a wrong relative
 # path shows.
 HTML_SHIPPED = {"README.md": "README.md.gz", "LICENSE": "copyright", "doc/memento.md": "memento.html",
-           "doc/memento.zh-CN.md": "zh-CN/memento.html", "doc/diagrams/memento-1.svg": "diagrams/memento-1.svg",
-           "doc/diagrams/memento.zh-CN-1.svg": "diagrams/memento.zh-CN-1.svg",
-           "doc/diagrams/memento.zh-CN-2.svg": "diagrams/memento.zh-CN-2.svg"}
+                "doc/memento.zh-CN.md": "zh-CN/memento.html",
+                "doc/diagrams/memento-1.svg": "diagrams/memento-1.svg",
+                "doc/diagrams/memento.zh-CN-1.svg": "diagrams/memento.zh-CN-1.svg",
+                "doc/diagrams/memento.zh-CN-2.svg": "diagrams/memento.zh-CN-2.svg"}
 GUIDE = """# The guide
 
 See [the README](../README.md#build), [the licence](../LICENSE), [中文](memento.zh-CN.md#结构), [the
@@ -82,7 +83,8 @@ class ShippedPageTest(unittest.TestCase):
              "| a | [L](copyright) |\n|---|---|\n| [G](memento.md.gz) | b |\n\n> [L](copyright)\n\n"
              "- one\n  two [G](memento.md.gz#x)\n\n## [L](copyright)\n"),
             ("a link whose text is split across lines, in a list item or a quote, not found",
-             "README.md", "- one [the\n  licence](LICENSE), [the\n  header](x.h)\n\n> [the\n> licence](LICENSE)\n",
+             "README.md",
+             "- one [the\n  licence](LICENSE), [the\n  header](x.h)\n\n> [the\n> licence](LICENSE)\n",
              "- one [the\n  licence](copyright), the\n  header\n\n> [the\n> licence](copyright)\n"),
             ("a title, angle brackets or an image's ! lost, or a reference link touched",
              "README.md", "[a](LICENSE \"the licence\") [b](<LICENSE>) ![c](doc/memento.md) [d][r]\n\n"
@@ -103,7 +105,8 @@ class ShippedPageTest(unittest.TestCase):
                  (["--windows"], b"MIT\n", b"MIT\r\n")]
         for options, data, expected in cases:
             with self.subTest(options[0]), tempfile.TemporaryDirectory() as work:
-                page, shipped = os.path.join(work, "README.md"), os.path.join(work, "pages", "doc", "README.md")
+                page = os.path.join(work, "README.md")
+                shipped = os.path.join(work, "pages", "doc", "README.md")
                 with open(page, "wb") as f:
                     f.write(data)
                 shipped_page.main(options + [page, shipped])
@@ -176,11 +179,11 @@ class ShippedPageTest(unittest.TestCase):
             with open(source, "w", encoding="utf-8") as f:
                 f.write("```mermaid\nclassDiagram\n```\n")
             with self.assertRaises(SystemExit):
-                shipped_page.main(["--html", "--page", "doc/memento.md", "--shipped", "doc/memento.md=memento.html",
-                                source, out])
+                shipped_page.main(["--html", "--page", "doc/memento.md", "--shipped",
+                                   "doc/memento.md=memento.html", source, out])
             shipped_page.main(["--html", "--page", "doc/memento.md", "--shipped",
-                            "doc/memento.md=memento.html,doc/diagrams/memento-1.svg=diagrams/memento-1.svg",
-                            source, out])
+                               "doc/memento.md=memento.html,doc/diagrams/memento-1.svg=diagrams/memento-1.svg",
+                               source, out])
             with open(out, encoding="utf-8") as f:
                 self.assertIn('<img src="diagrams/memento-1.svg"', f.read())
 

@@ -89,7 +89,8 @@ _KIND = {"Experiment": "Experiment", "实验": "Experiment", "Exercise": "Exerci
 def numbered(text):
     """The experiments and exercises that text names by number, as ("Experiment" or "Exercise", number);
     an answer counts as its exercise."""
-    return {(_KIND[m.group(1) or m.group(3)], int(m.group(2) or m.group(4))) for m in _NUMBERED.finditer(text)}
+    return {(_KIND[m.group(1) or m.group(3)], int(m.group(2) or m.group(4)))
+            for m in _NUMBERED.finditer(text)}
 
 _CODE_FILE = re.compile(r"\.(h|cpp|c|cmake|in|sh|py|json)$|(^|/)CMakeLists\.txt$|^\.ci/run$|^\.clang-tidy$")
 _FILE_NAME = re.compile(r"^[A-Za-z0-9][A-Za-z0-9_.-]*\.(h|cpp|c|cmake|in|sh|py|md|txt|json)$")
@@ -257,7 +258,7 @@ class Page:
 
 # A link's target that is no file beside the page: an address with a scheme (https:, mailto:) or a path
 # from the root.
-_ADDRESS = re.compile(r"^([A-Za-z][A-Za-z0-9+.-]*:|/)")
+ADDRESS = re.compile(r"^([A-Za-z][A-Za-z0-9+.-]*:|/)")
 # The pages of a package whose links are followed: Markdown (.md, and .txt as the .zip names its documents)
 # and HTML, each also compressed (.gz, as the .deb compresses its pages).
 LINKED_PAGE = re.compile(r"\.(md|txt|html)(\.gz)?$")
@@ -297,7 +298,7 @@ def check_links(top, pages):
     for path in pages:
         links, anchors[path] = _links_and_anchors(top, path)
         for line, target in links:
-            if _ADDRESS.match(target):
+            if ADDRESS.match(target):
                 continue
             where, _, part = (urllib.parse.unquote(piece) for piece in target.partition("#"))
             rel = os.path.normpath(os.path.join(os.path.dirname(path), where)).replace(os.sep, "/")

@@ -42,9 +42,6 @@ from markdown_it.rules_inline import image, link
 
 from memento import diagrams, docs
 
-_SCHEME = re.compile(r"^[A-Za-z][A-Za-z0-9+.-]*:")
-
-
 def _recorded(rule, bracket):
     """The inline rule `rule` (the parser's own, for links or images), made to record in the first token it
     pushes, as meta["link"], where in the inline text the link it parsed lies: where its label's `[` is
@@ -125,7 +122,7 @@ def shipped_text(text, page, shipped):
     for begin, label_end, destination_begin, destination_end, end in links(text):
         target = text[destination_begin:destination_end]
         # A part of this page, an address with a scheme, a path from the root: left as it is.
-        if target.startswith(("#", "/")) or _SCHEME.match(target):
+        if target.startswith("#") or docs.ADDRESS.match(target):
             continue
         path, hash_mark, anchor = target.partition("#")
         source = posixpath.relpath(posixpath.normpath(posixpath.join(page_dir, path)), "/sources")
