@@ -1,6 +1,8 @@
-"""Checks that the project's pages agree with each other and with the code, reading them as Markdown.
+"""Checks that the project's pages agree with each other and with the code, reading them as Markdown; and
+is the one check of links, of the sources' pages and of every page a package holds.
 
     python3 -m memento.docs <top of the sources> <build folder>/programs.json
+    python3 -m memento.docs --links <a package's folder, unpacked or installed>
 
 Pages: the two READMEs, the guide and its Chinese translation, the answers to the guide's exercises and
 their Chinese translation, CONTRIBUTING.md and doc/release.md.
@@ -26,7 +28,8 @@ Names, in every page: inline code (a name in backticks) is checked when it is on
     Python, .clang-tidy); in `Class::member` the header that defines `Class` must have the word `member`.
 Anything else in backticks (a command, an option, a literal, a lower-case word) is not a name to check.
 A relative link (or image) must lead to a file or folder that exists, and its `#part`, if any, to a
-heading of the Markdown page it leads to, by the anchor GitHub gives the heading. A ```cpp block quotes
+heading of the page it leads to, by the anchor GitHub gives the heading (check_links, which --links runs
+on every Markdown, text and HTML page under a folder, compressed or not). A ```cpp block quotes
 the file named by the last source path in backticks before it: each of its lines, without leading and
 trailing blanks, is a line of that file. Every fenced block is closed.
 
