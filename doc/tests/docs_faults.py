@@ -199,14 +199,16 @@ PACKAGE = {
 }
 PACKAGE_CASES = [
     ("memento.html", "README.txt#use", "README.md.gz",
-     "memento.html:2: the link README.md.gz leads to a compressed file, which a browser downloads rather than "
-     "shows"),
+     "memento.html:2: the link README.md.gz leads to a compressed file, which a browser downloads rather "
+     "than shows"),
     ("memento.html", "#guide\">top", "#gone\">top",
-     "memento.html:2: the link #gone leads to no heading: memento.html has no heading whose anchor is #gone"),
-    ("memento.html", "diagrams/a.svg", "diagrams/b.svg", "memento.html:2: the link diagrams/b.svg leads nowhere"),
+     "memento.html:2: the link #gone leads to no heading: memento.html has no heading whose anchor is "
+     "#gone"),
+    ("memento.html", "diagrams/a.svg", "diagrams/b.svg",
+     "memento.html:2: the link diagrams/b.svg leads nowhere"),
     ("README.md.gz", "memento.html#guide", "memento.html#gone",
-     "README.md.gz:5: the link memento.html#gone leads to no heading: memento.html has no heading whose anchor "
-     "is #gone"),
+     "README.md.gz:5: the link memento.html#gone leads to no heading: memento.html has no heading whose "
+     "anchor is #gone"),
     ("README.txt", "(memento.html)", "(guide.html)", "README.txt:3: the link guide.html leads nowhere"),
 ]
 
