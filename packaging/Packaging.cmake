@@ -160,9 +160,10 @@ if(NOT WIN32)
 endif()
 # The guide as HTML pages, which a browser opens from the package, with no network and no file outside it:
 # each page beside the Markdown one as NAME.html, and the pictures of its diagrams, drawn from its Mermaid
-# blocks into doc/diagrams (tools/render-diagrams.sh), in diagrams/ beside them (memento.shipped_page). A page's
-# links to another guide page lead to that one's HTML file; to any other document, to it as shipped. Which
-# pictures a page has, memento.diagrams reads from the page itself, read again when a page changes.
+# blocks into doc/diagrams (tools/render-diagrams.sh), in diagrams/ beside them (memento.shipped_page
+# --html). A page's links to another guide page lead to that one's HTML file; to any other document, to it
+# as shipped. Which pictures a page has, memento.diagrams reads from the page itself, read again when a page
+# changes.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${MEMENTO_GUIDE_PAGES})
 execute_process(COMMAND ${MEMENTO_PYTHON_RUN} -m memento.diagrams names ${PROJECT_SOURCE_DIR} ${MEMENTO_GUIDE_PAGES}
   OUTPUT_VARIABLE MEMENTO_DIAGRAMS OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
