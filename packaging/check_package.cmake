@@ -22,10 +22,10 @@
 #   windows  a .exe that imports only Windows' own DLLs (TESTING_DIR/check_imports.cmake), and whose
 #            resources, as RESOURCE_READER reads them under EMULATOR, are those in RESOURCES_<name> and
 #            those TESTING_DIR/check_windows_resources.cmake asks for, with image version IMAGE_VERSION.
-# Every relative link of a page in the package must lead to a file or folder that it holds. WINDOWS_TEXT says that every other file but the
-# HTML pages and their .svg pictures is a document written for Notepad: named .txt (so a page is a .txt
-# too), each line ended by CR LF, and, where it holds any character outside ASCII, UTF-8 after a byte order
-# mark.
+# Every relative link of a page in the package must lead to a file or folder that it holds, and its #part
+# to a heading there. WINDOWS_TEXT says that every other file but the HTML pages and their .svg pictures is
+# a document written for Notepad: named .txt (so a page is a .txt too), each line ended by CR LF, and, where
+# it holds any character outside ASCII, UTF-8 after a byte order mark.
 cmake_minimum_required(VERSION 3.25)
 # objdump speaks the caller's language otherwise; this reads it.
 set(ENV{LC_ALL} C)
