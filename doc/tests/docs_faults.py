@@ -210,6 +210,9 @@ PACKAGE_CASES = [
      "README.md.gz:5: the link memento.html#gone leads to no heading: memento.html has no heading whose "
      "anchor is #gone"),
     ("README.txt", "(memento.html)", "(guide.html)", "README.txt:3: the link guide.html leads nowhere"),
+    # a file that is there, but reached from above the folder, which no package holds
+    ("README.txt", "(memento.html)", "(../tree/memento.html)",
+     "README.txt:3: the link ../tree/memento.html leads nowhere"),
 ]
 
 

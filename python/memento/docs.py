@@ -294,9 +294,9 @@ def _links_and_anchors(top, path):
 
 def check_links(top, pages):
     """The one check of links, of the sources' pages and of a package's: each relative link or image of
-    the pages (paths relative to top) leads to a file or folder under top, and its #part, if any, to an
-    anchor of the page it leads to; an HTML page's leads to no compressed file, which a browser downloads
-    rather than shows. Returns the errors."""
+    the pages (paths relative to top) leads to a file or folder under top, not above it, and its #part, if
+    any, to an anchor of the page it leads to; an HTML page's leads to no compressed file, which a browser
+    downloads rather than shows. Returns the errors."""
     errors, anchors = [], {}
     for path in pages:
         links, anchors[path] = _links_and_anchors(top, path)
@@ -306,7 +306,8 @@ def check_links(top, pages):
             where, _, part = (urllib.parse.unquote(piece) for piece in target.partition("#"))
             rel = os.path.normpath(os.path.join(os.path.dirname(path), where)).replace(os.sep, "/")
             rel = rel if where else path
-            if not os.path.exists(os.path.join(top, rel)):
+            # A file outside the folder is none that the sources or the package hold.
+            if rel.split("/")[0] == ".." or not os.path.exists(os.path.join(top, rel)):
                 errors.append(f"{path}:{line}: the link {where} leads nowhere")
             elif path.endswith(".html") and rel.endswith(".gz"):
                 errors.append(f"{path}:{line}: the link {where} leads to a compressed file, which a browser "
