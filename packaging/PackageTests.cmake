@@ -48,6 +48,7 @@ function(memento_add_package_test name)
       "-DOBJDUMP=${CMAKE_OBJDUMP}"
       "-DREADELF=${CMAKE_READELF}"
       "-DTESTING_DIR=${MEMENTO_TESTING_DIR}"
+      "-DPYTHON_RUN=${MEMENTO_PYTHON_RUN}"
       -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_package.cmake)
   # Each cpack run installs from this build tree and writes its install manifest there: one at a time.
   set_tests_properties(${name} PROPERTIES RESOURCE_LOCK memento_install ${MEMENTO_TEST_PROPERTIES})

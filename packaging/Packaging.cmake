@@ -31,7 +31,7 @@ memento_require_python_module(markdown_it PACKAGE python3-markdown-it)
 # of the project's own builds and of its release (tools/release.sh), not of Debian's package build, where a
 # binary-only rebuild (1.3.1+b1) or a non-maintainer upload adds an entry that CHANGELOG.md does not have.
 if(BUILD_TESTING)
-  set(checks shipped_page windows_text html_page diagrams)
+  set(checks shipped_page diagrams)
   if(NOT MEMENTO_DEBIAN_PACKAGE)
     memento_require_python_module(debian PACKAGE python3-debian)
     add_test(NAME changelog.debian
@@ -87,7 +87,7 @@ if(MEMENTO_DEBIAN_PACKAGE AND NOT WIN32)
   set(shipped_suffix .gz)
   set(shipped LICENSE=copyright CHANGELOG.md=changelog.gz)
 elseif(WIN32)
-  # In the .zip every document is Windows text (memento.windows_text) named .txt, which Windows
+  # In the .zip every document is Windows text (memento.shipped_page --windows) named .txt, which Windows
   # opens with Notepad: a .md, or a name without extension, it opens with nothing.
   set(shipped_suffix "")
   set(shipped LICENSE=LICENSE.txt CHANGELOG.md=CHANGELOG.txt)
@@ -140,8 +140,8 @@ foreach(document IN LISTS documents)
   if(WIN32)
     set(windows_text ${MEMENTO_DOC_DIR}/windows/${installed})
     add_custom_command(OUTPUT ${windows_text}
-      COMMAND ${MEMENTO_PYTHON_RUN} -m memento.windows_text ${file} ${windows_text}
-      DEPENDS ${file} ${PROJECT_SOURCE_DIR}/python/memento/windows_text.py
+      COMMAND ${MEMENTO_PYTHON_RUN} -m memento.shipped_page --windows ${file} ${windows_text}
+      DEPENDS ${file} ${PROJECT_SOURCE_DIR}/python/memento/shipped_page.py
       COMMENT "Writing ${installed} as Windows text" VERBATIM)
     list(APPEND MEMENTO_SHIPPED_PAGES ${windows_text})
     set(file ${windows_text})
@@ -160,9 +160,10 @@ if(NOT WIN32)
 endif()
 # The guide as HTML pages, which a browser opens from the package, with no network and no file outside it:
 # each page beside the Markdown one as NAME.html, and the pictures of its diagrams, drawn from its Mermaid
-# blocks into doc/diagrams (tools/render-diagrams.sh), in diagrams/ beside them (memento.html_page). A page's
-# links to another guide page lead to that one's HTML file; to any other document, to it as shipped. Which
-# pictures a page has, memento.diagrams reads from the page itself, read again when a page changes.
+# blocks into doc/diagrams (tools/render-diagrams.sh), in diagrams/ beside them (memento.shipped_page
+# --html). A page's links to another guide page lead to that one's HTML file; to any other document, to it
+# as shipped. Which pictures a page has, memento.diagrams reads from the page itself, read again when a page
+# changes.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${MEMENTO_GUIDE_PAGES})
 execute_process(COMMAND ${MEMENTO_PYTHON_RUN} -m memento.diagrams names ${PROJECT_SOURCE_DIR} ${MEMENTO_GUIDE_PAGES}
   OUTPUT_VARIABLE MEMENTO_DIAGRAMS OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
@@ -185,10 +186,10 @@ list(JOIN html_shipped "," html_shipped)
 foreach(page name IN ZIP_LISTS MEMENTO_GUIDE_PAGES MEMENTO_GUIDE_HTML)
   set(html ${MEMENTO_DOC_DIR}/html/${name})
   add_custom_command(OUTPUT ${html}
-    COMMAND ${MEMENTO_PYTHON_RUN} -m memento.html_page --page ${page} --shipped ${html_shipped}
+    COMMAND ${MEMENTO_PYTHON_RUN} -m memento.shipped_page --html --page ${page} --shipped ${html_shipped}
       ${PROJECT_SOURCE_DIR}/${page} ${html}
-    DEPENDS ${PROJECT_SOURCE_DIR}/${page} ${PROJECT_SOURCE_DIR}/python/memento/html_page.py
-      ${PROJECT_SOURCE_DIR}/python/memento/shipped_page.py ${PROJECT_SOURCE_DIR}/python/memento/docs.py
+    DEPENDS ${PROJECT_SOURCE_DIR}/${page} ${PROJECT_SOURCE_DIR}/python/memento/shipped_page.py
+      ${PROJECT_SOURCE_DIR}/python/memento/docs.py
       ${PROJECT_SOURCE_DIR}/python/memento/diagrams.py
     COMMENT "Writing ${page} as an HTML page" VERBATIM)
   list(APPEND MEMENTO_SHIPPED_PAGES ${html})

@@ -6,6 +6,7 @@
 #   cmake -DCPACK=<cpack> -DBUILD_DIR=<build> -DGENERATOR=<TGZ|ZIP> -DWORK_DIR=<folder>
 #         -DFILES=<path>,<path>... -DEXPECTED_<program>=<hex>,<hex>... [-DEMULATOR=<command;args>]
 #         -DNEWLINE=<hex> -DOBJDUMP=<objdump> -DREADELF=<readelf> -DTESTING_DIR=<testing> -DLINKAGE=<how>
+#         -DPYTHON_RUN=<python3 with the memento module>
 #         [-DMIN_GLIBC=<x.y>] [-DWINDOWS_TEXT=ON]
 #         [-DRESOURCE_READER=<file.exe> -DRESOURCES_<program>=<file>... -DIMAGE_VERSION=<major.minor>]
 #         -P check_package.cmake
@@ -21,11 +22,10 @@
 #   windows  a .exe that imports only Windows' own DLLs and whose resources, as RESOURCE_READER reads them
 #            under EMULATOR, are those in RESOURCES_<name>, with image version IMAGE_VERSION, as
 #            TESTING_DIR/check_windows_program.cmake checks them.
-# Every relative link in a Markdown page among FILES, and every relative link and image of an HTML page,
-# must lead to a file or folder that the package holds. WINDOWS_TEXT says that every other file but the
-# HTML pages and their .svg pictures is a document written for Notepad: named .txt (so a page is a .txt
-# too), each line ended by CR LF, and, where it holds any character outside ASCII, UTF-8 after a byte order
-# mark.
+# Every relative link of a page in the package must lead to a file or folder that it holds, and its #part
+# to a heading there. WINDOWS_TEXT says that every other file but the HTML pages and their .svg pictures is
+# a document written for Notepad: named .txt (so a page is a .txt too), each line ended by CR LF, and, where
+# it holds any character outside ASCII, UTF-8 after a byte order mark.
 cmake_minimum_required(VERSION 3.25)
 # objdump and readelf speak the caller's language otherwise; this reads them.
 set(ENV{LC_ALL} C)
@@ -69,9 +69,7 @@ endif()
 
 # In a package of Windows text, each document shows in Notepad as written: Notepad before Windows 10 breaks
 # lines only at CR LF, and reads UTF-8 as such for sure only after a byte order mark.
-set(page_pattern "\\.md$")
 if(WINDOWS_TEXT)
-  set(page_pattern "\\.txt$")
   foreach(file IN LISTS expected_files)
     get_filename_component(name ${file} NAME)
     string(REGEX REPLACE "\\.exe$" "" name "${name}")
@@ -79,7 +77,7 @@ if(WINDOWS_TEXT)
     if(DEFINED EXPECTED_${name} OR file MATCHES "\\.(html|svg)$")
       continue()
     endif()
-    if(NOT file MATCHES "${page_pattern}")
+    if(NOT file MATCHES "\\.txt$")
       message(FATAL_ERROR "${file} is not named .txt, so Windows opens it with no program")
     endif()
     # Read as bytes, in hex, each byte a pair after a space: file(READ) of text drops the CR before a LF.
@@ -98,36 +96,14 @@ if(WINDOWS_TEXT)
   endforeach()
 endif()
 
-# Every relative link of each page in the package leads to a file the package holds: in a Markdown or text
-# page a link's target, in an HTML page each href and src, up to its anchor. An address (with a scheme) or
-# an anchor alone is no file.
-foreach(file IN LISTS expected_files)
-  if(file MATCHES "\\.html$")
-    file(READ ${unpacked}/${file} page)
-    string(REGEX MATCHALL " (href|src)=\"[^\"#:]+[\"#]" links "${page}")
-    list(TRANSFORM links REPLACE "^ (href|src)=\"(.*).$" "\\2")
-    string(REGEX MATCHALL "<img src=\"" images "${page}")
-    list(LENGTH images images)
-    set(what "links and images (${images} pictures)")
-  elseif(file MATCHES "${page_pattern}")
-    file(READ ${unpacked}/${file} page)
-    # The bracket goes first: a CMake list does not split inside brackets.
-    string(REPLACE "](" "<link>" page "${page}")
-    string(REGEX MATCHALL "<link>[^)#:\n ]+[)#]" links "${page}")
-    list(TRANSFORM links REPLACE "^<link>(.*).$" "\\1")
-    set(what "links")
-  else()
-    continue()
-  endif()
-  get_filename_component(folder ${unpacked}/${file} DIRECTORY)
-  foreach(link IN LISTS links)
-    if(NOT EXISTS ${folder}/${link})
-      message(FATAL_ERROR "${file} links to ${link}, which the package does not hold")
-    endif()
-  endforeach()
-  list(LENGTH links count)
-  message(STATUS "${file}: its ${count} ${what} lead to files in the package")
-endforeach()
+# Every relative link and image of each page in the package leads to a file the package holds, and its
+# #part to a heading there: memento.docs --links, the one check of links.
+execute_process(COMMAND ${PYTHON_RUN} -m memento.docs --links ${unpacked}
+  RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${log}")
+endif()
+message(STATUS "${log}")
 
 # memento_check_linkage(<program> <name>)
 # Fails unless <program>, the file of the program <name>, is linked as LINKAGE says and carries no symbol

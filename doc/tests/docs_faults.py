@@ -1,14 +1,16 @@
 """The documents' check on small trees: a tree of good pages, with the build's declarations of its one
-program, passes, and each broken page fails it with the message that names the fault.
+program, passes, and each broken page fails it with the message that names the fault; and so does the
+check of links on a package's documents folder.
 
     python3 docs_faults.py <work folder>
 """
 
+import gzip
 import os
 import shutil
 import sys
 
-from memento.docs import Checker
+from memento.docs import Checker, check_links
 
 FENCE = "```"
 README_END = "<!-- translated in README.zh-CN.md: the part above -->"
@@ -48,6 +50,7 @@ GOOD = {
     "doc/experiments/probe.cpp": "// A probe.\nint main() { return 0; }\n",
     "doc/answers.md": "# Answers\n\nThe compiler refuses it (`doc/experiments/probe.cpp`).\n\n"
                       "It prints one line, as the test `doc.experiment.probe` shows.\n\n"
+                      "The program prints its state, as its test `tick.prints_state` shows.\n\n"
                       "## Answer 1\n\nIt compiles, as Exercise 1 asks.\n",
     "doc/answers.zh-CN.md": "# 答案\n\n编译器拒绝它（`doc/experiments/probe.cpp`）。\n\n"
                             "## 答案 1\n\n它会打印一行。\n",
@@ -170,23 +173,57 @@ CASES = [
      "doc/answers.zh-CN.md:3: \"拒绝\": a claim of what code does that names no experiment, exercise or test "
      "that shows it"),
     # an exercise or experiment named by a number that no heading has
+    # a test of a program that the build does not declare
+    ("doc/answers.md", "`tick.prints_state`", "`tock.prints_state`",
+     "doc/answers.md:7: \"prints\": a claim of what code does that names no experiment, exercise or test "
+     "that shows it"),
     ("doc/answers.md", "as Exercise 1 asks", "as Exercise 2 asks",
-     "doc/answers.md:9: Exercise 2 is named, but no heading of the guide or its answers is Exercise 2"),
+     "doc/answers.md:11: Exercise 2 is named, but no heading of the guide or its answers is Exercise 2"),
     ("doc/answers.zh-CN.md", "它会打印一行。", "它会打印一行（实验 3）。",
      "doc/answers.zh-CN.md:7: Experiment 3 is named, but no heading of the guide or its answers is Experiment 3"),
     ("doc/answers.md", "## Answer 1\n\nIt compiles, as Exercise 1 asks.", "## Notes\n\nIt compiles.",
-     "doc/answers.md:9: \"compiles\": a claim of what code does that names no experiment, exercise or test "
+     "doc/answers.md:11: \"compiles\": a claim of what code does that names no experiment, exercise or test "
      "that shows it"),
+]
+
+# A package's documents folder, whose links `memento.docs --links` checks: an HTML page, a compressed page
+# (as the .deb's) and one of Windows text (as the .zip's: a byte order mark, CR LF line ends), whose first
+# heading a link names.
+PACKAGE = {
+    "memento.html": '<h1 id="guide">Guide</h1>\n<p><a href="README.txt#use">R</a> <a href="#guide">top</a>'
+                    ' <img src="diagrams/a.svg" alt="a"></p>\n',
+    "README.md.gz": "# Read\n\n## Use\n\n[licence](copyright) [guide](memento.html#guide)\n",
+    "README.txt": "\ufeff# Use\r\n\r\nSee [the guide](memento.html).\r\n",
+    "copyright": "MIT\n",
+    "diagrams/a.svg": "<svg/>\n",
+}
+PACKAGE_CASES = [
+    ("memento.html", "README.txt#use", "README.md.gz",
+     "memento.html:2: the link README.md.gz leads to a compressed file, which a browser downloads rather "
+     "than shows"),
+    ("memento.html", "#guide\">top", "#gone\">top",
+     "memento.html:2: the link #gone leads to no heading: memento.html has no heading whose anchor is "
+     "#gone"),
+    ("memento.html", "diagrams/a.svg", "diagrams/b.svg",
+     "memento.html:2: the link diagrams/b.svg leads nowhere"),
+    ("README.md.gz", "memento.html#guide", "memento.html#gone",
+     "README.md.gz:5: the link memento.html#gone leads to no heading: memento.html has no heading whose "
+     "anchor is #gone"),
+    ("README.txt", "(memento.html)", "(guide.html)", "README.txt:3: the link guide.html leads nowhere"),
+    # a file that is there, but reached from above the folder, which no package holds
+    ("README.txt", "(memento.html)", "(../tree/memento.html)",
+     "README.txt:3: the link ../tree/memento.html leads nowhere"),
 ]
 
 
 def make_tree(top, pages):
-    """Writes pages (path -> text) under top, a fresh folder."""
+    """Writes pages (path -> text) under top, a fresh folder; one whose name ends in .gz compressed."""
     shutil.rmtree(top, ignore_errors=True)
     for path, text in pages.items():
         os.makedirs(os.path.dirname(os.path.join(top, path)), exist_ok=True)
-        with open(os.path.join(top, path), "w", encoding="utf-8") as f:
-            f.write(text)
+        data = text.encode("utf-8")
+        with open(os.path.join(top, path), "wb") as f:
+            f.write(gzip.compress(data, mtime=0) if path.endswith(".gz") else data)
 
 
 def main(work):
@@ -207,10 +244,22 @@ def main(work):
         if expected not in errors:
             faults.append(f"{page} with {new!r} for {old!r}: expected\n  {expected}\ngot\n  " +
                           ("\n  ".join(errors) or "no error"))
+    # The package's links: the good folder passes, each broken one fails with its message.
+    make_tree(top, PACKAGE)
+    errors = check_links(top, ["memento.html", "README.md.gz", "README.txt"])
+    if errors:
+        faults.append("the good package fails:\n" + "\n".join(errors))
+    for page, old, new, expected in PACKAGE_CASES:
+        assert PACKAGE[page].count(old) == 1, (page, old)
+        make_tree(top, dict(PACKAGE, **{page: PACKAGE[page].replace(old, new)}))
+        errors = check_links(top, ["memento.html", "README.md.gz", "README.txt"])
+        if expected not in errors:
+            faults.append(f"the package's {page} with {new!r} for {old!r}: expected\n  {expected}\ngot\n  " +
+                          ("\n  ".join(errors) or "no error"))
     shutil.rmtree(top, ignore_errors=True)
     for fault in faults:
         print(fault, file=sys.stderr)
-    print(f"{len(CASES)} broken trees, {len(faults)} faults")
+    print(f"{len(CASES)} broken trees, {len(PACKAGE_CASES)} broken packages, {len(faults)} faults")
     return 1 if faults else 0
 
 

@@ -1,18 +1,21 @@
-"""Checks that the project's pages agree with each other and with the code, reading them as Markdown.
+"""Checks that the project's pages agree with each other and with the code, reading them as Markdown; and
+is the one check of links, of the sources' pages and of every page a package holds.
 
     python3 -m memento.docs <top of the sources> <build folder>/programs.json
+    python3 -m memento.docs --links <a package's folder, unpacked or installed>
 
 Pages: the two READMEs, the guide and its Chinese translation, the answers to the guide's exercises and
 their Chinese translation, CONTRIBUTING.md and doc/release.md.
 
 Translations: doc/memento.zh-CN.md has the headings of doc/memento.md (the same levels in the same order)
-and the same fenced blocks (as doc/answers.zh-CN.md has doc/answers.md's), byte for byte, in the same order, but for Mermaid diagrams, whose labels are
-translated: those must be of the same kinds in the same order. README.zh-CN.md is held to the same
+and the same fenced blocks (as doc/answers.zh-CN.md has doc/answers.md's), byte for byte, in the same
+order, but for Mermaid diagrams, whose labels are translated: those must be of the same kinds in the same
+order. README.zh-CN.md is held to the same
 against the part of README.md above the comment `<!-- translated in README.zh-CN.md: the part above -->`.
 
 Names, in every page: inline code (a name in backticks) is checked when it is one of
   - a source path: a relative path whose first part is a file or folder at the top of the sources
-    (`switchsave/memento.h`, `.ci/run`, `doc/`); it must exist. A bare file name that starts with a letter
+    (`doc/experiments/editor.h`, `.ci/run`, `doc/`); it must exist. A bare file name that starts with a letter
     or digit and has a source file's extension (.h .cpp .c .cmake .in .sh .py .md .txt .json), such as
     `main.cpp`, must exist somewhere in them (`.txt` and `_probe.cpp` are an extension and a name's ending).
     Paths that start anywhere else (`build/release`, `/usr/local/bin`, `bits/stdio2.h`, a package's
@@ -25,7 +28,8 @@ Names, in every page: inline code (a name in backticks) is checked when it is on
     Python, .clang-tidy); in `Class::member` the header that defines `Class` must have the word `member`.
 Anything else in backticks (a command, an option, a literal, a lower-case word) is not a name to check.
 A relative link (or image) must lead to a file or folder that exists, and its `#part`, if any, to a
-heading of the Markdown page it leads to, by the anchor GitHub gives the heading. A ```cpp block quotes
+heading of the page it leads to, by the anchor GitHub gives the heading (check_links, which --links runs
+on every Markdown, text and HTML page under a folder, compressed or not). A ```cpp block quotes
 the file named by the last source path in backticks before it: each of its lines, without leading and
 trailing blanks, is a line of that file. Every fenced block is closed.
 
@@ -36,8 +40,9 @@ types and names shown and, for a method, all that follows its parentheses (const
 
 Claims, in the guide and the answers, both languages: a paragraph, list item or table row that says that
 code compiles, is refused, prints, leaks or costs (CLAIM_WORDS) names what shows it: a file in
-doc/experiments/, an experiment or exercise by its number, or a test (`doc.experiment.read_field`,
-`switchsave.memento_is_sealed`); or it stands under a heading of an experiment, an exercise or an answer.
+doc/experiments/, an experiment or exercise by its number, or a test (`doc.experiment.read_field`, or a
+program's test by the program's declared name and a dot, `NAME.memento_is_sealed`); or it stands under a
+heading of an experiment, an exercise or an answer.
 An experiment or exercise named by its number there must have a heading of that number in those pages.
 
 Declared facts: what each program shows in the READMEs (its output and its bytes), the bytes its manual
@@ -45,6 +50,8 @@ page names, and doc/release.md's table of what Windows says about the programs a
 the build declares them, in programs.json (the rules are memento.tables').
 """
 
+import gzip
+import html.parser
 import os
 import re
 import sys
@@ -70,9 +77,10 @@ CLAIM_PAGES = ("doc/memento.md", "doc/memento.zh-CN.md", "doc/answers.md", "doc/
 # The words of such a claim, in English and Chinese ("compiler" and 编译器 are not among them).
 CLAIM_WORDS = re.compile(r"\b(compiles|compiled|compile|refuses|refused|refuse|prints|printed|leaks|leaked|leak"
                          r"|costs|cost)\b|(编译通过|可以编译|能够编译|不能编译|无法编译|拒绝|打印|泄漏|开销)")
-# What shows a claim: an experiment's file, an experiment or exercise by number, or a test's name.
-EVIDENCE = re.compile(r"experiments/[A-Za-z0-9_]+\.(cpp|h)|\b(Experiments?|Exercises?) [0-9]+|(实验|练习) ?[0-9]+"
-                      r"|`(doc|switchsave|fightersave)\.[a-z_.]+`")
+# What shows a claim: an experiment's file, an experiment or exercise by number, or the name of a test,
+# `doc.NAME` or, for a program's, the program's name and a dot (as Checker.check_claims adds).
+EVIDENCE = (r"experiments/[A-Za-z0-9_]+\.(cpp|h)|\b(Experiments?|Exercises?) [0-9]+|(实验|练习) ?[0-9]+"
+            r"|`doc\.[a-z_.]+`")
 # A heading of one experiment, exercise or answer, by its number: every claim under it is that one's.
 EVIDENCE_HEADING = re.compile(r"^(Experiment|Exercise|Answer|实验|练习|答案) ?[0-9]+")
 # An experiment or exercise named by its number, and the kind of heading that holds it: (kind, number).
@@ -84,7 +92,8 @@ _KIND = {"Experiment": "Experiment", "实验": "Experiment", "Exercise": "Exerci
 def numbered(text):
     """The experiments and exercises that text names by number, as ("Experiment" or "Exercise", number);
     an answer counts as its exercise."""
-    return {(_KIND[m.group(1) or m.group(3)], int(m.group(2) or m.group(4))) for m in _NUMBERED.finditer(text)}
+    return {(_KIND[m.group(1) or m.group(3)], int(m.group(2) or m.group(4)))
+            for m in _NUMBERED.finditer(text)}
 
 _CODE_FILE = re.compile(r"\.(h|cpp|c|cmake|in|sh|py|json)$|(^|/)CMakeLists\.txt$|^\.ci/run$|^\.clang-tidy$")
 _FILE_NAME = re.compile(r"^[A-Za-z0-9][A-Za-z0-9_.-]*\.(h|cpp|c|cmake|in|sh|py|md|txt|json)$")
@@ -95,10 +104,11 @@ _WORD = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
 
 
 def _read(path):
-    """The text of a file; bytes that are not UTF-8 (the programs' GBK labels) are kept, matching nothing
-    a page says."""
-    with open(path, encoding="utf-8", errors="surrogateescape", newline="") as f:
-        return f.read()
+    """The text of a file, uncompressed if its name ends in .gz, without a byte order mark; bytes that are
+    not UTF-8 (the programs' GBK labels) are kept, matching nothing a page says."""
+    with (gzip.open if path.endswith(".gz") else open)(path, "rt", encoding="utf-8", errors="surrogateescape",
+                                                       newline="") as f:
+        return f.read().removeprefix("\ufeff")
 
 
 class Sources:
@@ -166,6 +176,11 @@ def slug(text, seen):
     return anchor
 
 
+def words(inline):
+    """The text and code of an inline token, of which a heading's anchor is made."""
+    return "".join(child.content for child in inline.children or () if child.type in ("text", "code_inline"))
+
+
 def parser():
     """CommonMark with tables, as the pages are written for."""
     return MarkdownIt("commonmark").enable("table")
@@ -208,9 +223,8 @@ class Page:
             if token.type == "heading_open":
                 heading = self.tokens[i + 1].content
                 inline = self.tokens[i + 1]
-                words = "".join(c.content for c in inline.children if c.type in ("text", "code_inline"))
                 self.headings.append((token.map[0] + 1, int(token.tag[1:]), inline.content))
-                self.anchors.add(slug(words, seen))
+                self.anchors.add(slug(words(inline), seen))
             elif token.type == "fence" and self._kind(token) != "mermaid":
                 self.blocks.append((token.map[0] + 1, "\n".join(self.lines[token.map[0]:token.map[1]])))
             elif token.type == "fence":
@@ -224,12 +238,12 @@ class Page:
     def error(self, line, message):
         self.errors.append(f"{self.path}:{line}: {message}" if line else f"{self.path}: {message}")
 
-    def in_order(self):
-        """Each inline code, link and image outside fenced blocks, and each fenced block, in the page's
-        order: (kind, line, value), kind "code" (value its text), "link" (its target) or "fence" (the token).
-        The line is where the item starts (one after a code span broken over lines is put as many lines
-        early as the span has breaks)."""
-        for token in self.tokens:
+    def in_order(self, tokens=None):
+        """Each inline code, link and image outside fenced blocks, and each fenced block, of the page (or of
+        its `tokens`) in order: (kind, line, value), kind "code" (value its text), "link" (its target) or
+        "fence" (the token). The line is where the item starts (one after a code span broken over lines is
+        put as many lines early as the span has breaks)."""
+        for token in self.tokens if tokens is None else tokens:
             if token.type == "fence":
                 yield "fence", token.map[0] + 1, token
             elif token.type == "inline":
@@ -245,6 +259,68 @@ class Page:
                         yield "link", line, child.attrGet("src")
 
 
+# A link's target that is no file beside the page: an address with a scheme (https:, mailto:) or a path
+# from the root.
+ADDRESS = re.compile(r"^([A-Za-z][A-Za-z0-9+.-]*:|/)")
+# The pages of a package whose links are followed: Markdown (.md, and .txt as the .zip names its documents)
+# and HTML, each also compressed (.gz, as the .deb compresses its pages).
+LINKED_PAGE = re.compile(r"\.(md|txt|html)(\.gz)?$")
+
+
+class _Html(html.parser.HTMLParser):
+    """An HTML page's links and images, as (line, href or src), and its elements' ids."""
+
+    def __init__(self, text):
+        super().__init__()
+        self.links, self.anchors = [], set()
+        self.feed(text)
+
+    def handle_starttag(self, tag, attrs):
+        for name, value in attrs:
+            if name == "id":
+                self.anchors.add(value)
+            elif name in ("href", "src") and value:
+                self.links.append((self.getpos()[0], value))
+
+
+def _links_and_anchors(top, path):
+    """The links and images of the page at path (relative to top), as (line, target), and its anchors."""
+    if re.search(r"\.html(\.gz)?$", path):
+        page = _Html(_read(os.path.join(top, path)))
+        return page.links, page.anchors
+    page = Page(top, path)
+    return [(line, value) for kind, line, value in page.in_order() if kind == "link"], page.anchors
+
+
+def check_links(top, pages):
+    """The one check of links, of the sources' pages and of a package's: each relative link or image of
+    the pages (paths relative to top) leads to a file or folder under top, not above it, and its #part, if
+    any, to an anchor of the page it leads to; an HTML page's leads to no compressed file, which a browser
+    downloads rather than shows. Returns the errors."""
+    errors, anchors = [], {}
+    for path in pages:
+        links, anchors[path] = _links_and_anchors(top, path)
+        for line, target in links:
+            if ADDRESS.match(target):
+                continue
+            where, _, part = (urllib.parse.unquote(piece) for piece in target.partition("#"))
+            rel = os.path.normpath(os.path.join(os.path.dirname(path), where)).replace(os.sep, "/")
+            rel = rel if where else path
+            # A file outside the folder is none that the sources or the package hold.
+            if rel.split("/")[0] == ".." or not os.path.exists(os.path.join(top, rel)):
+                errors.append(f"{path}:{line}: the link {where} leads nowhere")
+            elif path.endswith(".html") and rel.endswith(".gz"):
+                errors.append(f"{path}:{line}: the link {where} leads to a compressed file, which a browser "
+                              f"downloads rather than shows")
+            elif part and LINKED_PAGE.search(rel) and os.path.isfile(os.path.join(top, rel)):
+                if rel not in anchors:
+                    anchors[rel] = _links_and_anchors(top, rel)[1]
+                if part not in anchors[rel]:
+                    errors.append(f"{path}:{line}: the link {where}#{part} leads to no heading: {rel} has no "
+                                  f"heading whose anchor is #{part}")
+    return errors
+
+
 class Checker:
     """Runs every check over the pages under one top of the sources, and the READMEs' tables against the
     declarations (as memento.programs.load gives them); errors lists what it found."""
@@ -254,13 +330,6 @@ class Checker:
         self.declared = declared
         self.sources = Sources(top)
         self.errors = []
-        self._anchors = {}
-
-    def anchors_of(self, page):
-        """The anchors of the Markdown page at path page, relative to the top."""
-        if page not in self._anchors:
-            self._anchors[page] = Page(self.top, page).anchors
-        return self._anchors[page]
 
     def check_token(self, page, line, token, last_path):
         """Checks one name in backticks; returns the last source path named so far (a path with a '/',
@@ -296,21 +365,6 @@ class Checker:
             elif not re.search(rf"[^A-Za-z0-9_]{re.escape(member)}[^A-Za-z0-9_]", src.text(header)):
                 page.error(line, f"`{token}`: {header} has no {member}")
         return last_path
-
-    def check_link(self, page, line, target):
-        """A relative link must lead to something that exists, and its #part to a heading there."""
-        if not target or re.match(r"^[a-z]+:", target):
-            return
-        where, _, part = target.partition("#")
-        where, part = urllib.parse.unquote(where), urllib.parse.unquote(part)
-        page_dir = os.path.dirname(page.path)
-        rel = os.path.normpath(os.path.join(page_dir, where)).replace(os.sep, "/") if where else page.path
-        if where and not os.path.exists(os.path.join(self.top, rel)):
-            page.error(line, f"the link {where} leads nowhere")
-        elif part and rel.endswith(".md") and os.path.isfile(os.path.join(self.top, rel)):
-            if part not in self.anchors_of(rel):
-                page.error(line, f"the link {urllib.parse.unquote(target)} leads to no heading: {rel} has no "
-                                 f"heading whose anchor is #{part}")
 
     def check_quote(self, page, line, fence, last_path):
         """A ```cpp block: each of its lines is a line of the file named last before it."""
@@ -360,9 +414,7 @@ class Checker:
         for kind, line, value in page.in_order():
             if kind == "code":
                 last_path = self.check_token(page, line, value, last_path)
-            elif kind == "link":
-                self.check_link(page, line, value)
-            else:
+            elif kind == "fence":
                 fence_kind = Page._kind(value)
                 closing = page.lines[value.map[1] - 1].strip() if value.map[1] - 1 > value.map[0] else ""
                 if not (closing.startswith(value.markup) and closing.strip(value.markup[0]) == ""):
@@ -372,17 +424,19 @@ class Checker:
                 elif fence_kind == "mermaid" and value.content.strip().startswith("classDiagram"):
                     self.check_class_diagram(page, line, value)
 
-    @staticmethod
-    def check_claims(page, headed=None):
-        """Each claim that code compiles, is refused, prints, leaks or costs names what shows it; and each
-        experiment or exercise that a paragraph names by number has its heading (headed: the set of
-        numbered() headings of the guide and its answers, in either language)."""
+    def check_claims(self, page, headed):
+        """Each claim that code compiles, is refused, prints, leaks or costs names what shows it, a test of
+        a program by the program's declared name; and each experiment or exercise that a paragraph names by
+        number has its heading (headed: the set of numbered() headings of the guide and its answers, in
+        either language)."""
+        names = "|".join(re.escape(program["name"]) for program in self.declared["programs"])
+        evidence = re.compile(EVIDENCE + (rf"|`({names})\.[a-z_.]+`" if names else ""))
         for line, text, heading in page.prose:
             claim = CLAIM_WORDS.search(text)
-            if claim and not EVIDENCE.search(text) and not EVIDENCE_HEADING.match(heading):
+            if claim and not evidence.search(text) and not EVIDENCE_HEADING.match(heading):
                 page.error(line, f"\"{claim.group(0)}\": a claim of what code does that names no experiment, "
                                  f"exercise or test that shows it")
-            for kind, number in sorted(numbered(text) - (headed or set())) if headed is not None else ():
+            for kind, number in sorted(numbered(text) - headed):
                 page.error(line, f"{kind} {number} is named, but no heading of the guide or its answers is "
                                  f"{kind} {number}")
 
@@ -420,36 +474,31 @@ class Checker:
 
     def run(self):
         """Checks every page and translation; returns the list of what is wrong."""
-        pages = {}
-        headed = set()
-        for path in CLAIM_PAGES:
-            if os.path.isfile(os.path.join(self.top, path)):
-                for _, _, text in Page(self.top, path).headings:
-                    if EVIDENCE_HEADING.match(text):
-                        headed |= numbered(text)
-        for path in PAGES:
-            if not os.path.isfile(os.path.join(self.top, path)):
-                self.errors.append(f"{path}: no such page")
-                continue
-            pages[path] = Page(self.top, path)
-            self.check_page(pages[path])
+        missing = [path for path in PAGES if not os.path.isfile(os.path.join(self.top, path))]
+        self.errors.extend(f"{path}: no such page" for path in missing)
+        pages = {path: Page(self.top, path) for path in PAGES if path not in missing}
+        # The experiments and exercises that have a heading of their own in the guide or its answers.
+        headed = {item for path in CLAIM_PAGES if path in pages for _, _, text in pages[path].headings
+                  if EVIDENCE_HEADING.match(text) for item in numbered(text)}
+        for path, page in pages.items():
+            self.check_page(page)
             if path in CLAIM_PAGES:
-                self.check_claims(pages[path], headed)
-            if path in READMES:
-                tables.check_outputs(pages[path], self.declared)
+                self.check_claims(page, headed)
+            for program in self.declared["programs"] if path in READMES else ():
+                tables.check_output(page, program)
             if path == WINDOWS_PAGE:
-                tables.check_windows_table(pages[path], self.declared)
-            self.errors.extend(pages[path].errors)
-        for program in self.declared["programs"]:
-            self.errors.extend(tables.check_manual(self.top, program))
+                tables.check_windows_table(page, self.declared)
         for original, translation, end in TRANSLATIONS:
             if original in pages and translation in pages:
+                # The part of the original that the translation translates, where that is not all of it.
                 part = Page(self.top, original, end) if end else pages[original]
-                translated = pages[translation]
-                translated.errors = []
-                self.compare(part, translated)
+                self.compare(part, pages[translation])
                 self.errors.extend(part.errors if end else [])
-                self.errors.extend(translated.errors)
+        for page in pages.values():
+            self.errors.extend(page.errors)
+        self.errors.extend(check_links(self.top, list(pages)))
+        for program in self.declared["programs"]:
+            self.errors.extend(tables.check_manual(self.top, program))
         return self.errors
 
 
@@ -457,8 +506,20 @@ def main(argv):
     # The pages' Chinese text shows as escapes where the locale cannot encode it, rather than stopping.
     for stream in (sys.stdout, sys.stderr):
         stream.reconfigure(errors="backslashreplace")
+    if len(argv) == 3 and argv[1] == "--links":
+        # A package's documents, as unpacked or installed.
+        pages = sorted(os.path.relpath(os.path.join(folder, name), argv[2]).replace(os.sep, "/")
+                       for folder, _, names in os.walk(argv[2]) for name in names if LINKED_PAGE.search(name))
+        errors = check_links(argv[2], pages)
+        if errors:
+            print(f"Links of the pages in {argv[2]} that lead nowhere:", file=sys.stderr)
+            print("\n".join(f"  {error}" for error in errors), file=sys.stderr)
+            return 1
+        print(f"every link of the {len(pages)} pages in {argv[2]} leads to what is there")
+        return 0
     if len(argv) != 3:
-        print("usage: python3 -m memento.docs <top of the sources> <programs.json>", file=sys.stderr)
+        print("usage: python3 -m memento.docs <top of the sources> <programs.json>\n"
+              "       python3 -m memento.docs --links <folder>", file=sys.stderr)
         return 2
     try:
         declared = programs.load(argv[2])

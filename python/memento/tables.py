@@ -11,8 +11,9 @@ FILEVERSION's four numbers joined by dots. Rows the build does not declare (Type
 template's own) are left alone.
 
 What a program shows: under a heading that is the program's name in backticks, the first ```text block is
-its whole output, one line a line, which in GBK must be the bytes of its declared output (its output.hex); and every run of hex
-bytes in backticks there (`B5 B1 C7 B0`) must be bytes of one of its lines, from a byte's start.
+its whole output, one line a line, which in GBK must be the bytes of its declared output (its output.hex);
+and every run of hex bytes in backticks there (`B5 B1 C7 B0`) must be bytes of one of its lines, from a
+byte's start. A manual page's runs of hex bytes are held to the same.
 """
 
 import os
@@ -130,36 +131,27 @@ def check_output(page, program):
         if len(shown) != len(lines):
             page.error(fence.map[0] + 1, f"{name}'s output shows {len(shown)} lines, but the build "
                                          f"declares {len(lines)}")
-    for token in section:
-        if token.type != "inline":
-            continue
-        line = token.map[0] + 1
-        for child in token.children or ():
-            if child.type in ("softbreak", "hardbreak"):
-                line += 1
-            elif child.type == "code_inline" and _HEX_RUN.match(child.content):
-                if not any(bytes.fromhex(child.content) in bytes.fromhex(hex_line) for hex_line in lines):
-                    page.error(line, f"`{child.content}` are bytes of no line that {name} declares: "
-                                     f"{', '.join(dict.fromkeys(lines))}")
+    for kind, line, value in page.in_order(section):
+        if kind == "code" and _HEX_RUN.match(value) and stray(value, program):
+            page.error(line, f"`{value}` {stray(value, program)}")
+
+
+def stray(run, program):
+    """What is wrong with the hex bytes `run` (B5 B1 C7 B0) as bytes that the program prints: None when
+    they are bytes of one of its declared lines."""
+    lines = program["output_lines"]
+    if any(bytes.fromhex(run) in bytes.fromhex(line) for line in lines):
+        return None
+    return f"are bytes of no line that {program['name']} declares: {', '.join(dict.fromkeys(lines))}"
 
 
 def check_manual(top, program):
     """The errors of the program's manual page against its declared output: every run of hex bytes in it
     (B5 B1 C7 B0) must be bytes of one of its lines."""
-    path, lines = program.get("manual"), program["output_lines"]
-    if not path:
+    if not program.get("manual"):
         return []
-    errors = []
-    with open(path, encoding="utf-8") as f:
-        for number, text in enumerate(f, 1):
-            for run in _MANUAL_HEX_RUN.findall(text):
-                if not any(bytes.fromhex(run) in bytes.fromhex(hex_line) for hex_line in lines):
-                    errors.append(f"{os.path.relpath(path, top)}:{number}: {run} are bytes of no line that {program['name']} declares: "
-                                  f"{', '.join(dict.fromkeys(lines))}")
-    return errors
+    with open(program["manual"], encoding="utf-8") as f:
+        runs = [(number, run) for number, text in enumerate(f, 1) for run in _MANUAL_HEX_RUN.findall(text)]
+    path = os.path.relpath(program["manual"], top)
+    return [f"{path}:{number}: {run} {stray(run, program)}" for number, run in runs if stray(run, program)]
 
-
-def check_outputs(page, declared):
-    """Holds the README page's sections of what each program shows to the build's declarations."""
-    for program in declared["programs"]:
-        check_output(page, program)
