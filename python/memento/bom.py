@@ -212,7 +212,7 @@ def _elf(path):
     symbols = [line.split() for line in linked.run("readelf", "-Ws", path).splitlines()]
     symbols = [fields for fields in symbols if len(fields) == 8 and fields[0].endswith(":")]
     sections = [line.replace("[ ", "[").split() for line in linked.run("readelf", "-SW", path).splitlines()]
-    sizes = {fields[1]: int(fields[5], 16) for fields in sections if len(fields) > 5}
+    sizes = {fields[1]: int(fields[5], 16) for fields in sections if fields[1:2] in ([".init"], [".fini"])}
     return ([fields[7] for fields in symbols if fields[3] == "FILE"],
             any(fields[4] == "LOCAL" and fields[3] not in ("FILE", "SECTION") for fields in symbols),
             sizes.get(".init", 0), sizes.get(".fini", 0))
