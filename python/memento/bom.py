@@ -1,23 +1,20 @@
-"""Writes FILE.cdx.json beside each package FILE: its bill of materials in CycloneDX 1.6 JSON, and checks the
-start files that a .deb's bill names against the programs' symbols.
+"""Writes FILE.cdx.json beside each package FILE, its bill of materials in CycloneDX 1.6 JSON; and checks
+what the bills of a .deb and a .zip say the programs hold or need against the programs themselves.
 
-A bill names the package (with its SHA-256), the programs it holds, as the package itself lists them, each
-with a package URL, and two kinds of others' components. What the link put into the programs: for a
-.tar.gz or .zip every component memento.notices lists (--components), for a .deb the start files that its
-compiler links into every program. What the programs need from the system at run time: the shared
-libraries a .tar.gz's programs load, a .deb's Depends, the DLLs a .zip's programs import. Licences are
-given for what the package holds only, the project's code and what the link put into it; a component
-needed at run time is named without one, as the bill's metadata says. The project's name and version are
-cpack's (--name, --version) or the .deb's control fields, its licence is the REUSE declaration's
-(.reuse/dep5). The time is SOURCE_DATE_EPOCH; keys and lists are sorted and the serial number is derived
-from the rest, so that the same package gives the same bytes.
+A bill names the package (with its SHA-256) and the programs it holds, as the package lists them, each with
+a package URL; what the link put into the programs (for a .tar.gz or .zip every component memento.notices
+lists, for a .deb the start files its compiler links into every program), with licences; and, without a
+licence, what they need from the system at run time (a .tar.gz's loaded libraries, a .deb's Depends, the
+DLLs a .zip's programs import), as the bill's memento:licences says. The project's name and version are
+cpack's or the .deb's, its licence the REUSE declaration's (.reuse/dep5). The time is SOURCE_DATE_EPOCH,
+keys are sorted and the serial number is derived from the rest: the same package gives the same bytes.
 
     python3 -m memento.bom [--name NAME --version VERSION --components components.json] [--table TABLE]
         [--unlisted OUT.txt] --output-dir FOLDER PACKAGE...
     python3 -m memento.bom --check FOLDER
 
 A .deb's start file from a source package that the table lacks is written to --unlisted, for
-tools/check-licences.sh to refuse a release. --check holds each .deb's bill in FOLDER to its programs."""
+tools/check-licences.sh to refuse a release."""
 
 import argparse
 import hashlib
@@ -146,18 +143,18 @@ def _deb(package, table):
     from debian import debfile  # python3-debian: needed only where .debs are read, by a release
 
     deb = debfile.DebFile(package)
-    control = deb.debcontrol()
     programs = sorted(os.path.basename(name) for name in deb.data.tgz().getnames()
                       if os.path.dirname(name).lstrip("./") == "usr/bin")
     installed = linked.Installed()
-    components, unlisted = _start_files(control["Architecture"], programs, table, installed)
-    arch = control["Architecture"]
-    for depend, alternatives in sorted(linked.deb_depends(package)[1]):
+    arch, depends = linked.deb_depends(package)
+    components, unlisted = _start_files(arch, programs, table, installed)
+    for depend, alternatives in sorted(depends):
         name = alternatives[0]["name"]
         found = installed.find(f"{name}:{arch}")
         if len(alternatives) != 1 or found is None:
             raise ValueError(f"{package}: '{depend}' is not one package installed here for {arch}")
         components.append((_needed(name, found.version, arch, f"Depends: {depend}"), programs))
+    control = deb.debcontrol()
     return control["Package"], control["Version"], programs, components, unlisted
 
 
