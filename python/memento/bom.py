@@ -39,7 +39,10 @@ SCOPE = ("The licences given are those of what this package holds: the project's
          "put into them. A component the programs need from the system at run time is named without a "
          "licence: it is not in this package, and is under its own terms (on Debian, "
          "/usr/share/doc/PACKAGE/copyright).")
-_LOADED = re.compile(r"^(\S+) \(from ([^, ]+), loaded at run time")
+# How memento.notices says a linked file was taken: "PATH (from PACKAGE, static[, N members])" or "PATH (from
+# PACKAGE, loaded at run time from the system)".
+_LOADED = re.compile(r"^(\S+) \(from ([^, ]+), loaded at run time from the system\)$")
+_STATIC = re.compile(r", static(, [0-9]+ members?)?\)$")
 
 
 def project_licence():
@@ -91,7 +94,9 @@ def _from_listing(path):
     found, loaded = [], {}
     for entry in entries:
         versions = dict(item.split(" ", 1) for item in entry["packages"])
-        static = [item for item in entry["files"] if not _LOADED.match(item)]
+        static = [item for item in entry["files"] if _STATIC.search(item)]
+        if len(static) + sum(map(bool, map(_LOADED.match, entry["files"]))) != len(entry["files"]):
+            raise ValueError(f"{path}: a file of {entry['name']} is neither static nor loaded at run time")
         if static:
             kept = [item for item in entry["packages"]
                     if any(f"from {item.split()[0]}," in file for file in static)]
