@@ -235,11 +235,11 @@ def check_deb(bill_path, drop=None):
         expected += files or ([os.path.basename(path)] if has_locals else [])
         init, fini = init + start_init, fini + start_fini
     faults = []
-    deb = document["metadata"]["component"]["properties"][0]["value"]
-    folder = os.path.dirname(bill_path)
+    deb = bill_path[:-len(".cdx.json")]
+    debug_symbols = os.path.join(os.path.dirname(deb), os.path.basename(deb).replace("_", "-dbgsym_", 1))
     with tempfile.TemporaryDirectory() as scratch:
-        linked.run("dpkg-deb", "-x", os.path.join(folder, deb), f"{scratch}/deb")
-        linked.run("dpkg-deb", "-x", os.path.join(folder, deb.replace("_", "-dbgsym_", 1)), f"{scratch}/dbg")
+        linked.run("dpkg-deb", "-x", deb, f"{scratch}/deb")
+        linked.run("dpkg-deb", "-x", debug_symbols, f"{scratch}/dbg")
         for program in sorted(os.listdir(f"{scratch}/deb/usr/bin")):
             notes = linked.run("readelf", "-n", f"{scratch}/deb/usr/bin/{program}")
             build_id = re.search(r"Build ID: ([0-9a-f]+)", notes).group(1)
@@ -269,10 +269,10 @@ def check(folder):
                 document = json.load(f)
             programs, others = _portable(path[:-len(".cdx.json")], [])
             imports = sorted((program, other["bom-ref"]) for other, users in others for program in users)
+            names = {component["bom-ref"]: component["name"] for component in document["components"]}
             dlls = {c["bom-ref"] for c in document["components"] if c["supplier"] == _WINDOWS}
-            named = sorted((entry["ref"].split("/")[-1].split("@")[0], ref)
-                           for entry in document["dependencies"] for ref in entry.get("dependsOn", [])
-                           if ref in dlls | {ref for _, ref in imports})
+            named = sorted((names[entry["ref"]], ref) for entry in document["dependencies"]
+                           for ref in entry.get("dependsOn", []) if ref in dlls | {ref for _, ref in imports})
             faults = [] if named == imports and imports else [f"{path}: names {named}, its .exe {imports}"]
             words = "it names the DLLs that its programs import"
         else:
@@ -298,6 +298,8 @@ def main(argv=None):
         when = time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime(int(epoch)))
         unlisted = []
         for package in arguments.packages:
+            if not (arguments.table if package.endswith(".deb") else arguments.components):
+                parser.error(f"{package}: a .deb needs --table, a .tar.gz or .zip --components")
             if package.endswith(".deb"):
                 name, version, programs, others, words = _deb(package, licences.Table(arguments.table))
                 unlisted += words
