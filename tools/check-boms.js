@@ -81,7 +81,8 @@ function rebuild(bill) {
   const parsed = (purl) => JSON.stringify(PackageURL.fromString(purl));
   [made.metadata?.component, ...(made.components ?? [])].forEach((written, index) => {
     const given = index === 0 ? metadata.component : bill.components?.[index - 1];
-    if (written?.purl !== undefined && given?.purl !== undefined && parsed(written.purl) === parsed(given.purl)) {
+    if (written?.purl !== undefined && given?.purl !== undefined
+        && parsed(written.purl) === parsed(given.purl)) {
       written.purl = given.purl;
     }
   });
@@ -94,7 +95,8 @@ function differences(a, b, path = '', found = []) {
   if (typeof a !== 'object' || typeof b !== 'object' || a === null || b === null
       || Array.isArray(a) !== Array.isArray(b)) {
     if (a !== b && found.length < 8) {
-      found.push(`${path || '/'}: the bill has ${JSON.stringify(a)}, the library writes ${JSON.stringify(b)}`);
+      const [given, written] = [JSON.stringify(a), JSON.stringify(b)];
+      found.push(`${path || '/'}: the bill has ${given}, the library writes ${written}`);
     }
     return found;
   }
@@ -182,7 +184,7 @@ async function main(files) {
     const found = await faults(JSON.stringify(bill));
     if (!found.some((text) => text.includes(words))) {
       failed = true;
-      console.error(`${files[0]} with ${fault}: not refused with "${words}": ${found.join('; ') || 'no fault'}`);
+      console.error(`${files[0]} with ${fault}: not refused with "${words}": ${found.join('; ') || 'none'}`);
     }
   }
   if (!failed) {
@@ -195,7 +197,7 @@ async function main(files) {
       console.error(`${file}: ${fault}`);
     }
     if (found.length === 0) {
-      console.log(`${file}: valid CycloneDX 1.6, its licences and package URLs sound, as the library writes it`);
+      console.log(`${file}: valid CycloneDX 1.6, its licences and package URLs sound, as the library writes`);
     }
   }
   return failed ? 1 : 0;
