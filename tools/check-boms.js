@@ -197,7 +197,7 @@ async function main(files) {
       console.error(`${file}: ${fault}`);
     }
     if (found.length === 0) {
-      console.log(`${file}: valid CycloneDX 1.6, its licences and package URLs sound, as the library writes`);
+      console.log(`${file}: valid CycloneDX 1.6, sound licences and package URLs, what the library writes`);
     }
   }
   return failed ? 1 : 0;
