@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# Validates the bills of materials of a release offline: every FILE.cdx.json in build/packages (or the
-# folders given) must be CycloneDX 1.6 JSON by the schemas that @cyclonedx/cyclonedx-library bundles, name
-# only licences on the SPDX list (spdx-license-ids and spdx-exceptions, as spdx-expression-parse reads
-# them) and carry purls that parse and are canonical (tools/validate_bom.js); every licence and exception
-# id must be borne out by the notice texts of its component, matched against SPDX's texts of them
-# (spdx-license-list; python/memento/licence_match.py); and each bill must be what the library's own model
-# and serialiser write of its data (tools/rebuild_bom.js). It first proves that each check refuses a bill
-# made to break it.
+# Checks the bills of materials of a release offline: every FILE.cdx.json in build/packages (or the
+# folders given) by the CycloneDX library's schema and model (tools/check-boms.js); each .deb's bill's
+# start files against its programs' symbols, and each .zip's bill's DLLs against its programs' imports
+# (memento.bom --check); and every licence and exception id against the notice texts of its component,
+# matched against SPDX's texts of them (spdx-license-list; python/memento/licence_match.py). check-boms.js
+# and the matcher first prove that they refuse bills made to break them, and the start files' check that it
+# refuses a bill with any one of them left out.
 #
 #   tools/check-boms.sh [--install] [FOLDER...]
 #
@@ -23,7 +22,7 @@ pinned=(@cyclonedx/cyclonedx-library@7.1.0 ajv@8.17.1 ajv-formats@3.0.1 ajv-form
   spdx-license-list@6.12.0)
 
 . tools/require.sh
-require node:nodejs /usr/bin/python3:python3
+require node:nodejs /usr/bin/python3:python3 readelf:binutils dpkg-deb:dpkg
 folders=()
 for arg in "$@"; do
   case "$arg" in
@@ -55,58 +54,13 @@ if [ "${#bills[@]}" -eq 0 ]; then
   exit 1
 fi
 
-# The validator must refuse a licence that the SPDX list lacks, as an id and inside an expression, and a
-# package URL that is not canonical: three bills made from the first of this release's that holds both the
-# id MIT and an expression, one with every MIT id renamed, one with every expression replaced, and one with
-# a "+" left bare in each package URL's version.
+LC_ALL=C node tools/check-boms.js "${bills[@]}"
+for folder in "${folders[@]}"; do
+  LC_ALL=C python_module bom --check "$folder"
+done
+
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-node -e '
-  "use strict";
-  const fs = require("fs");
-  const [script, scratch, ...bills] = process.argv.slice(1);
-  // Every licence entry of a bill: of the component it describes and of each component it lists.
-  const licences = (bom) => [bom.metadata?.component, ...(bom.components ?? [])]
-    .filter(Boolean).flatMap((component) => component.licenses ?? []);
-  const isMit = (entry) => entry.license?.id === "MIT";
-  const isExpression = (entry) => entry.expression !== undefined;
-  const sample = bills.find((bill) => {
-    const entries = licences(JSON.parse(fs.readFileSync(bill, "utf8")));
-    return entries.some(isMit) && entries.some(isExpression);
-  });
-  if (sample === undefined) {
-    console.error(`${script}: no bill among ${bills.join(" ")} names both the licence id MIT and an expression`);
-    process.exit(1);
-  }
-  const variant = (name, change) => {
-    const bom = JSON.parse(fs.readFileSync(sample, "utf8"));
-    licences(bom).forEach(change);
-    fs.writeFileSync(`${scratch}/${name}.cdx.json`, JSON.stringify(bom, null, 2));
-  };
-  variant("unknown-id", (entry) => { if (isMit(entry)) entry.license.id = "MIT-Not-On-The-List"; });
-  variant("unknown-in-expression", (entry) => {
-    if (isExpression(entry)) entry.expression = "MIT AND Not-On-The-List-1.0";
-  });
-  const bom = JSON.parse(fs.readFileSync(sample, "utf8"));
-  for (const component of bom.components ?? []) {
-    if (component.purl !== undefined) component.purl = component.purl.replace(/@([^?]*)/, "@$1+b1");
-  }
-  fs.writeFileSync(`${scratch}/plus-in-purl.cdx.json`, JSON.stringify(bom, null, 2));
-' "$0" "$scratch" "${bills[@]}" || exit 1
-for bad in "$scratch"/*.cdx.json; do
-  case "$(basename "$bad")" in
-    plus-in-purl.*) fault='is not canonical' what='a package URL that is not canonical' ;;
-    *) fault='Not-On-The-List' what='a licence not on the SPDX list' ;;
-  esac
-  if LC_ALL=C node tools/validate_bom.js "$bad" >"$scratch/log" 2>&1 || ! grep -q "$fault" "$scratch/log"; then
-    echo "$0: the validator does not reject $(basename "$bad"), made to name $what:" >&2
-    cat "$scratch/log" >&2
-    exit 1
-  fi
-done
-echo "$0: the validator rejects a licence id and a licence expression that the SPDX list lacks, and a package" \
-  "URL that is not canonical"
-
 match_licences() {
   LC_ALL=C python_module licence_match --spdx "$validator/node_modules" --top "$PWD" "$@"
 }
@@ -146,26 +100,4 @@ then
 fi
 echo "$0: the licence matcher refuses an id whose text a notice does not hold, and names the one it does"
 
-# The cross-check must refuse a bill that the library writes otherwise: the first bill with an empty
-# properties list on each component, which the library leaves out.
-node -e '
-  "use strict";
-  const fs = require("fs");
-  const [sample, out] = process.argv.slice(1);
-  const bom = JSON.parse(fs.readFileSync(sample, "utf8"));
-  for (const component of bom.components ?? []) component.properties = [];
-  fs.writeFileSync(out, JSON.stringify(bom, null, 2));
-' "${bills[0]}" "$scratch/match/empty-properties.cdx.json"
-if LC_ALL=C node tools/rebuild_bom.js "$scratch/match/empty-properties.cdx.json" >"$scratch/log" 2>&1 ||
-  ! grep -q '/properties: the bill has \[\], the library writes undefined' "$scratch/log"; then
-  echo "$0: the cross-check does not refuse a bill that the CycloneDX library writes otherwise:" >&2
-  cat "$scratch/log" >&2
-  exit 1
-fi
-echo "$0: the cross-check refuses a bill that the CycloneDX library writes otherwise"
-
-status=0
-LC_ALL=C node tools/validate_bom.js "${bills[@]}" || status=1
-match_licences "${bills[@]}" || status=1
-LC_ALL=C node tools/rebuild_bom.js "${bills[@]}" || status=1
-exit "$status"
+match_licences "${bills[@]}"

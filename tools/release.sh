@@ -251,18 +251,16 @@ for changes in "${changes_files[@]}"; do
     cp "$dir/$file" "$staging/"
   done
 done
-# Each package's .sha256, and each .deb's bill of materials but the debug symbols' (packaging/bom.cmake),
-# with the project's own facts from the native build's CPack settings.
+# Each package's .sha256, and each .deb's bill of materials but the debug symbols', which memento.bom reads
+# from the .deb itself.
 for deb in "$staging"/*.deb "$staging"/*.dsc; do
   (cd "$staging" && sha256sum "$(basename "$deb")" >"$(basename "$deb").sha256")
 done
 for deb in "$staging"/memento-demos_*.deb; do
-  cmake -DMEMENTO_CPACK_CONFIG="$PWD/$native_build/CPackConfig.cmake" \
-    -DCPACK_PACKAGE_FILES="$PWD/$deb" -DCPACK_PACKAGE_DIRECTORY="$PWD/$staging" \
-    -DCPACK_MEMENTO_UNLISTED="$PWD/build/debian/third-party/unlisted-$(basename "$deb").txt" \
-    -P packaging/bom.cmake
+  python_module bom --table packaging/licences.txt --output-dir "$staging" \
+    --unlisted "build/debian/third-party/unlisted-$(basename "$deb").txt" "$deb"
 done
-# As for the CPack builds: a package that a .deb depends on, without a line in the licence table, stops
+# As for the CPack builds: a start file in a .deb from a source package that the licence table lacks stops
 # the release.
 run tools/check-licences.sh build/debian
 

@@ -1,5 +1,5 @@
 """memento.purl against the "build" cases for deb that the purl project publishes with its standard
-(tests/types/deb-test.json)."""
+(tests/types/deb-test.json), and the project's own generic package URLs."""
 
 import unittest
 
@@ -25,6 +25,11 @@ class DebPurlTest(unittest.TestCase):
         for namespace, name, version, qualifiers, expected in cases:
             with self.subTest(expected=expected):
                 self.assertEqual(purl.deb(namespace, name, version, qualifiers), expected)
+
+    def test_generic(self):
+        # Catches the project's own package URL in another type or form than the Debian ones.
+        self.assertEqual(purl.generic("memento-demos", "switchsave", "1.3.1+local"),
+                         "pkg:generic/memento-demos/switchsave@1.3.1%2Blocal")
 
     def test_refuses_what_no_debian_name_holds(self):
         # Catches a purl made of a part it would have to percent-encode, which a Debian name never needs.
