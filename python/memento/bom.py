@@ -12,7 +12,8 @@ same bytes: keys and lists sorted, and a serial number derived from the rest of 
         [--components components.json] [--unlisted OUT.txt] PACKAGE...
 
 packaging/bom.cmake runs it, for cpack and for tools/release.sh. A .deb's Depends on a source package
-that the licence table lacks is written to --unlisted, for tools/check-licences.sh to refuse a release."""
+that the licence table lacks is written to --unlisted, for tools/check-licence-table.sh to refuse a
+release."""
 
 import argparse
 import hashlib
@@ -181,7 +182,7 @@ def main(argv=None):
     except subprocess.CalledProcessError as error:
         sys.exit(f"memento.bom: {' '.join(error.cmd)} failed ({error.returncode}):\n{error.stderr}")
     # The .deb's build links nothing of others' in, so what it depends on is its only list for the release
-    # to refuse (tools/check-licences.sh).
+    # to refuse (tools/check-licence-table.sh).
     if debian and arguments.unlisted:
         licences.write_unlisted(arguments.unlisted, unlisted)
 

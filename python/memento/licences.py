@@ -107,7 +107,7 @@ class Table:
 
 def write_unlisted(path, words):
     """Writes to path (making its folder) the words on each source package that the table lacks, for
-    tools/check-licences.sh to refuse a release with; empty when there are none. When there are, the
+    tools/check-licence-table.sh to refuse a release with; empty when there are none. When there are, the
     build is warned with the same words."""
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     with open(path, "w", encoding="utf-8", newline="") as out:
