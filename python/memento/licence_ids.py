@@ -53,19 +53,18 @@ def shipped_section(bill_path, component):
     """The section of THIRD-PARTY-NOTICES.txt in the package beside the bill (FILE for FILE.cdx.json) that
     carries component's own notices, from its heading "======== NAME VERSION: ..." to the next; ""
     when the package ships no notices (a .deb) or the section is not there."""
-    package, text = bill_path[:-len(".cdx.json")], ""
+    package, data = bill_path[:-len(".cdx.json")], b""
+    wanted = "/THIRD-PARTY-NOTICES.txt"
     if package.endswith(".tar.gz") and os.path.isfile(package):
         with tarfile.open(package) as archive:
-            for member in archive.getmembers():
-                if member.name.endswith("/THIRD-PARTY-NOTICES.txt"):
-                    text = archive.extractfile(member).read().decode("utf-8-sig", errors="replace")
+            data = b"".join(archive.extractfile(member).read() for member in archive.getmembers()
+                            if member.name.endswith(wanted))
     elif package.endswith(".zip") and os.path.isfile(package):
         with zipfile.ZipFile(package) as archive:
-            for name in archive.namelist():
-                if name.endswith("/THIRD-PARTY-NOTICES.txt"):
-                    text = archive.read(name).decode("utf-8-sig", errors="replace")
+            data = b"".join(archive.read(name) for name in archive.namelist() if name.endswith(wanted))
     heading = f"======== {component['name']} {component.get('version', '')}:"
-    sections = re.split(r"(?m)^(?========= )", text.replace("\r\n", "\n"))
+    text = data.decode("utf-8-sig", errors="replace").replace("\r\n", "\n")
+    sections = re.split(r"(?m)^(?========= )", text)
     return "".join(section for section in sections if section.startswith(heading))
 
 
