@@ -67,8 +67,17 @@ function(memento_third_party notices_var components_var)
     # and says what to add, and a release refuses it.
     add_test(NAME third_party.unlisted_licence
       COMMAND ${MEMENTO_PYTHON_RUN} ${PROJECT_SOURCE_DIR}/packaging/tests/check_unlisted_licence.py
-        --refuse ${PROJECT_SOURCE_DIR}/tools/check-licences.sh --work-dir ${dir}/unlisted-test
+        --refuse ${PROJECT_SOURCE_DIR}/tools/check-licence-table.sh --work-dir ${dir}/unlisted-test
         --table ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests/licences-glibc-only.txt -- ${arguments} ${links})
+    # The notices carry the C++ headers' permission notices; an ELF build's start files are declared in
+    # debian/copyright, and Scrt1.o's licence has its written offer there and in the notices.
+    set(copyright "")
+    if(NOT WIN32)
+      set(copyright --copyright ${PROJECT_SOURCE_DIR}/debian/copyright)
+    endif()
+    add_test(NAME third_party.notices
+      COMMAND ${MEMENTO_PYTHON_RUN} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests/check_notices.py
+        --compiler ${CMAKE_CXX_COMPILER} --notices ${notices} --components ${components} ${copyright})
     # The bills' package URLs, against the purl project's published test cases for deb; the licence
     # table's form and its members' lines.
     foreach(name IN ITEMS purl licences)

@@ -3,8 +3,8 @@
 # folders given) by the CycloneDX library's schema and model (tools/check-boms.js); each .deb's bill's
 # start files against its programs' symbols, and each .zip's bill's DLLs against its programs' imports
 # (memento.bom --check); and every licence and exception id against the notice texts of its component,
-# matched against SPDX's texts of them (spdx-license-list; python/memento/licence_match.py). check-boms.js
-# and the matcher first prove that they refuse bills made to break them, and the start files' check that it
+# as Debian's licensecheck names them (python/memento/licence_ids.py). check-boms.js and the licence
+# check first prove that they refuse bills made to break them, and the start files' check that it
 # refuses a bill with any one of them left out.
 #
 #   tools/check-boms.sh [--install] [FOLDER...]
@@ -22,7 +22,7 @@ pinned=(@cyclonedx/cyclonedx-library@7.1.0 ajv@8.17.1 ajv-formats@3.0.1 ajv-form
   spdx-license-list@6.12.0)
 
 . tools/require.sh
-require node:nodejs /usr/bin/python3:python3 readelf:binutils dpkg-deb:dpkg
+require node:nodejs /usr/bin/python3:python3 readelf:binutils dpkg-deb:dpkg licensecheck:licensecheck
 folders=()
 for arg in "$@"; do
   case "$arg" in
@@ -62,7 +62,7 @@ done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 match_licences() {
-  LC_ALL=C python_module licence_match --spdx "$validator/node_modules" --top "$PWD" "$@"
+  LC_ALL=C python_module licence_ids --top "$PWD" "$@"
 }
 
 # The matcher must refuse an id whose text the notice does not hold, and name the id that the text does
@@ -91,7 +91,7 @@ with open(f"{scratch}/match/fixture.cdx.json", "w", encoding="utf-8") as f:
     json.dump(bill, f)
 EOF
 if match_licences --doc "$scratch/doc" "$scratch/match/fixture.cdx.json" >"$scratch/log" 2>&1 ||
-  ! grep -q 'smlnj-as-dtoa: dtoa is not borne out .* the best-matching SPDX id is SMLNJ (0\.9' "$scratch/log" ||
+  ! grep -q 'smlnj-as-dtoa: dtoa is not borne out .* licensecheck finds SMLNJ$' "$scratch/log" ||
   ! grep -q 'gpl-as-mit: MIT is not borne out' "$scratch/log" || grep -q -e 'as-smlnj:' -e 'as-gpl:' "$scratch/log"
 then
   echo "$0: the licence matcher does not refuse exactly the two ids that its fixture's notices do not bear out:" >&2

@@ -164,7 +164,7 @@ for workflow in "${workflows[@]}"; do
 done
 # A release names the licence of everything its packages hold: a source package without a line in the
 # licence table, which a user's build only warns about, stops it here, with the same words.
-run tools/check-licences.sh "${build_dirs[@]}"
+run tools/check-licence-table.sh "${build_dirs[@]}"
 
 # The source archive: the commit itself under one top folder.
 # git gives the top's physical path, which differs from $PWD where a symbolic link leads to the checkout.
@@ -262,7 +262,7 @@ for deb in "$staging"/memento-demos_*.deb; do
 done
 # As for the CPack builds: a start file in a .deb from a source package that the licence table lacks stops
 # the release.
-run tools/check-licences.sh build/debian
+run tools/check-licence-table.sh build/debian
 
 # The build folders of the release: the CPack builds' and the Debian builds' (dh's obj-*), whose
 # compilers, headers and linked files tell the build record which Debian packages went into the packages.

@@ -1,9 +1,9 @@
 """Lists the build's linked files against a licence table that lacks some of their source packages, and
 passes when the listing still succeeds with a warning that names each such package and the line to add,
 the notices still carry its copyright file, its component's licence is NOASSERTION, and the release's check
-(tools/check-licences.sh) refuses the result, with the same words.
+(tools/check-licence-table.sh) refuses the result, with the same words.
 
-    python3 check_unlisted_licence.py --refuse check-licences.sh --work-dir FOLDER --table TABLE
+    python3 check_unlisted_licence.py --refuse check-licence-table.sh --work-dir FOLDER --table TABLE
         -- NOTICES_ARGUMENTS... PROGRAM MAP...
 
 What follows -- is given to memento.notices as the build gives it, but for the table and the outputs."""

@@ -15,6 +15,7 @@ gcc-12(cp-demangle.o)  | GPL-2.0-or-later WITH GCC-exception-2.0 | GPL-2
 gcc-12(eqtf2.o letf2.o)| LGPL-2.1-or-later WITH GCC-exception-2.0 | LGPL-2.1
 mingw-w64              | ZPL-2.1 AND SMLNJ |
 mingw-w64(*-mingw_pformat.o) | LicenseRef-Keith-Marshall |
+mingw-w64(*-strtodnrp.o)     | SMLNJ |
 either                 | MIT OR Apache-2.0 |
 either(x.o)            | BSD-3-Clause |
 unknown                | NOASSERTION |
@@ -34,7 +35,7 @@ def table_of(text):
 class MembersLinesTest(unittest.TestCase):
     def test_expression_follows_what_was_linked(self):
         # Catches a members' licence given to a build that did not link the member, or left out of one that
-        # did, or given twice.
+        # did, or given twice, as a line or as a term of its package's own line.
         table = table_of(TABLE)
         gpl3 = "GPL-3.0-or-later WITH GCC-exception-3.1"
         cases = [
@@ -47,6 +48,7 @@ class MembersLinesTest(unittest.TestCase):
             ("mingw-w64", ["lib64_libmingwex_a-mingw_pformat.o"], "ZPL-2.1 AND SMLNJ AND LicenseRef-Keith-Marshall",
              []),
             ("mingw-w64", ["lib64_libmingwex_a-mingw_vsprintf.o"], "ZPL-2.1 AND SMLNJ", []),
+            ("mingw-w64", ["lib64_libmingwex_a-strtodnrp.o"], "ZPL-2.1 AND SMLNJ", []),
             ("either", ["x.o"], "(MIT OR Apache-2.0) AND BSD-3-Clause", []),
             ("unknown", ["x.o"], "NOASSERTION", []),
             ("unlisted", ["cp-demangle.o"], "NOASSERTION", []),

@@ -14,7 +14,7 @@ keys are sorted and the serial number is derived from the rest: the same package
     python3 -m memento.bom --check FOLDER
 
 A .deb's start file from a source package that the table lacks is written to --unlisted, for
-tools/check-licences.sh to refuse a release."""
+tools/check-licence-table.sh to refuse a release."""
 
 import argparse
 import hashlib

@@ -82,14 +82,14 @@ class Table:
 
     def expression(self, source, linked=()):
         """The SPDX expression of what the programs took from source: its own line's AND each applying
-        members' line's (other_terms), each once; NOASSERTION when the table does not list it."""
+        members' line's (other_terms), each term once; NOASSERTION when the table does not list it."""
         if not self.lists(source):
             return NOASSERTION
         parts = []
         for expression, _ in self._rows(source, linked):
-            part = f"({expression})" if " OR " in expression else expression
-            if part not in parts:
-                parts.append(part)
+            for part in [f"({expression})"] if " OR " in expression else expression.split(" AND "):
+                if part not in parts:
+                    parts.append(part)
         return " AND ".join(parts)
 
     def texts(self, source, linked=()):
@@ -107,7 +107,7 @@ class Table:
 
 def write_unlisted(path, words):
     """Writes to path (making its folder) the words on each source package that the table lacks, for
-    tools/check-licences.sh to refuse a release with; empty when there are none. When there are, the
+    tools/check-licence-table.sh to refuse a release with; empty when there are none. When there are, the
     build is warned with the same words."""
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     with open(path, "w", encoding="utf-8", newline="") as out:

@@ -11,7 +11,7 @@ each member taken from an archive, each object file read, and each shared librar
 names as NEEDED. Files inside an --own folder are the build's own. A linked file that belongs to no Debian
 package stops it. A source package with no line in the licence table still gives its copyright file to the
 notices, and its component the licence NOASSERTION: it warns, naming the line to add, and writes the same
-words to --unlisted, which tools/check-licences.sh reads to refuse a release (empty when the table lists
+words to --unlisted, which tools/check-licence-table.sh reads to refuse a release (empty when the table lists
 every source package). --licence-file is the name the package ships the project's licence under."""
 
 import argparse

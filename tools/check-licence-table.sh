@@ -3,7 +3,7 @@
 # (packaging/licences.txt): a user's build only warns about one, but a release names the licence of all it
 # holds. Prints each build's warning and exits 1 when any build has one.
 #
-#   tools/check-licences.sh BUILD_DIR...
+#   tools/check-licence-table.sh BUILD_DIR...
 set -euo pipefail
 refused=0
 for build in "$@"; do
