@@ -9,6 +9,7 @@ An id's text must be there, not that it covers the files linked: that is the lic
 """
 
 import argparse
+import io
 import json
 import os
 import re
@@ -51,10 +52,17 @@ def notice_files(component, doc, common_licenses, top):
 
 def shipped_section(bill_path, component):
     """The section of THIRD-PARTY-NOTICES.txt in the package beside the bill (FILE for FILE.cdx.json) that
-    carries component's own notices, from its heading "======== NAME VERSION: ..." to the next; ""
-    when the package ships no notices (a .deb) or the section is not there."""
+    carries component's own notices, from its heading "======== NAME VERSION: ..." to the next; for a .deb,
+    its whole copyright file, which declares the start files its programs hold; "" when the package or the
+    section is not there."""
     package, data = bill_path[:-len(".cdx.json")], b""
     wanted = "/THIRD-PARTY-NOTICES.txt"
+    if package.endswith(".deb") and os.path.isfile(package):
+        tree = subprocess.run(["dpkg-deb", "--fsys-tarfile", package], capture_output=True, check=True).stdout
+        with tarfile.open(fileobj=io.BytesIO(tree)) as archive:
+            data = b"".join(archive.extractfile(member).read() for member in archive.getmembers()
+                            if re.fullmatch(r"\./usr/share/doc/[^/]+/copyright", member.name))
+        return data.decode("utf-8", errors="replace")
     if package.endswith(".tar.gz") and os.path.isfile(package):
         with tarfile.open(package) as archive:
             data = b"".join(archive.extractfile(member).read() for member in archive.getmembers()
