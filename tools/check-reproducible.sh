@@ -25,7 +25,8 @@
 # the locale's own language first, and GCC's Chinese leaves `<built-in>` untranslated in the debugging data,
 # so the build command sets a German LANGUAGE (gcc-12-locales) in a Chinese locale. Its build folder is
 # written into its shell script unquoted, so its temporary folder (TMPDIR) is reached through a symbolic
-# link whose name holds Chinese characters and a comma, to a folder whose name holds a space too. Its
+# link whose name holds Chinese characters and a comma, to a folder whose name holds a space too; the
+# release itself runs without TMPDIR, as the first does (lintian fails in a TMPDIR that is not ASCII). Its
 # host name variation is not used: without sudo it makes the build root in a user namespace. Its kernel
 # variation is not used: it picks at random whether the build sees a 2.6 kernel.
 #
@@ -114,7 +115,7 @@ status=0
   reprotest --vary=-user_group,-domain_host,-kernel,-locales --vary=time.faketimes=+308days \
   --min-cpus=$((($(nproc) + 1) / 2)) --control-build="$scratch/control" \
   --diffoscope="$PWD/tools/compare-releases.sh" \
-  --build-command='LANG=fr_CH.UTF-8 LC_ALL=zh_CN.UTF-8 LANGUAGE=de:zh_CN tools/release.sh' \
+  --build-command='env -u TMPDIR LANG=fr_CH.UTF-8 LC_ALL=zh_CN.UTF-8 LANGUAGE=de:zh_CN tools/release.sh' \
   "$scratch/tree/$top" 'build/packages/*' -- null || status=$?
 echo "$0: the first release took ${first_time}s, the second $((SECONDS - started))s"
 exit "$status"
