@@ -70,7 +70,8 @@ for line in "${programs[@]+"${programs[@]}"}"; do names+=("${line%%$'\t'*}"); do
 # The hooks read what they need from the environment, as data: the commands, the programs' names (one a
 # line; a name holds no space) and where the programs' output goes.
 export MEMENTO_COMMANDS=$commands MEMENTO_OUT=$logs/out MEMENTO_PROGRAMS="${names[*]+"${names[*]}"}"
-echo "$0: on a fresh Debian $suite from $mirror, HEAD $(git rev-parse --short HEAD): the $mode commands (log: $logs/log)"
+echo "$0: on a fresh Debian $suite from $mirror, HEAD $(git rev-parse --short HEAD): the $mode commands"
+echo "$0: the log: $logs/log"
 if ! mmdebstrap --mode=unshare --variant=minbase "${apt_settings[@]}" \
   --customize-hook='mkdir "$1/root/project" && git archive --format=tar HEAD | tar -x -C "$1/root/project"' \
   --customize-hook='chroot "$1" /usr/bin/env -i HOME=/root DEBIAN_FRONTEND=noninteractive \

@@ -62,7 +62,8 @@ done
 
 started=$SECONDS
 (umask 0022 && LC_ALL=C TZ=UTC GIT_CONFIG_COUNT=2 GIT_CONFIG_KEY_0=core.autocrlf GIT_CONFIG_VALUE_0=true \
-  GIT_CONFIG_KEY_1=tar.umask GIT_CONFIG_VALUE_1=user setarch "$(uname -m)" --addr-no-randomize tools/release.sh)
+  GIT_CONFIG_KEY_1=tar.umask GIT_CONFIG_VALUE_1=user \
+  setarch "$(uname -m)" --addr-no-randomize tools/release.sh)
 first_time=$((SECONDS - started))
 version=$(dpkg-parsechangelog -SVersion)
 top=$(dpkg-parsechangelog -SSource)-${version%-*}
