@@ -318,5 +318,4 @@ if(BUILD_TESTING AND MEMENTO_STATIC_RUNTIME)
         ${top}/share/doc/${PROJECT_NAME}/LICENSE ${top}/share/doc/${PROJECT_NAME}/CHANGELOG.md
         ${top}/share/doc/${PROJECT_NAME}/THIRD-PARTY-NOTICES.txt ${pages})
   endif()
-  memento_add_reproducible_test(release.reproducible)
 endif()

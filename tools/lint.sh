@@ -11,7 +11,7 @@ build_dir=${1:-build/clang}
 
 . tools/require.sh
 require git:git clang-format:clang-format clang-tidy:clang-tidy cppcheck:cppcheck reuse:reuse \
-  python3:python3
+  pyflakes3:python3-pyflakes
 if ! git rev-parse --git-dir >/dev/null 2>&1; then
   echo "$0: not a git checkout; the files to check are those git tracks" >&2
   exit 2
@@ -44,11 +44,10 @@ cppcheck --project="$build_dir/compile_commands.json" --library=googletest --std
   --enable=warning,style,performance,portability --inline-suppr --suppress=missingIncludeSystem \
   --error-exitcode=1 --quiet -j "$(nproc)" -i "$build_dir" "${probes[@]}"
 
-# The Python, with Debian's python3 that runs it.
+# The Python, by Debian's pyflakes, which Debian's python3 runs.
 mapfile -t python_files < <(git ls-files '*.py')
 echo "pyflakes: ${#python_files[@]} files"
-/usr/bin/python3 -B -c 'import pyflakes' 2>/dev/null || missing "the Python module pyflakes" python3-pyflakes
-/usr/bin/python3 -B -m pyflakes "${python_files[@]}"
+pyflakes3 "${python_files[@]}"
 
 # Every file's copyright and licence, from .reuse/dep5, with each licence's text in LICENSES/.
 echo "reuse lint"
