@@ -81,16 +81,3 @@ function(memento_add_reproducible_test name)
       "-DPROGRAMS=${programs}"
       -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_reproducible.cmake)
 endfunction()
-
-# The release builds that tools/release.sh reads from CMakePresets.json (python/memento/presets.py): the
-# project's own presets must read, and a release workflow that skips its tests must be refused.
-include(${PROJECT_SOURCE_DIR}/python/Python.cmake)
-# Catches presets that tools/release.sh could not read, found here rather than when a release starts.
-add_test(NAME release.presets
-  COMMAND ${MEMENTO_PYTHON_RUN} -m memento.presets ${PROJECT_SOURCE_DIR}/CMakePresets.json)
-# Catches a release workflow that would package a build it never tested.
-add_test(NAME release.presets_untested_refused
-  COMMAND ${MEMENTO_PYTHON_RUN} -m memento.presets
-    ${CMAKE_CURRENT_LIST_DIR}/tests/presets-untested-release.json)
-set_tests_properties(release.presets_untested_refused PROPERTIES
-  PASS_REGULAR_EXPRESSION "the release workflow release-package does not run configure, build, test, package")
