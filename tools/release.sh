@@ -30,9 +30,9 @@ cd "$(dirname "$0")/.."
 require cmake:cmake dpkg-buildpackage:dpkg-dev dh:debhelper lintian:lintian gzip:gzip sha256sum:coreutils \
   setsid:util-linux python3:python3
 # The Debian architectures of a release: the build machine's, whose programs the native package preset
-# packs, and the one that a second run cross-builds a .deb for.
+# packs, and those that a run each cross-builds a .deb for.
 native_architecture=amd64
-cross_architecture=arm64
+cross_architectures=(arm64)
 if [ "$(dpkg --print-architecture)" != "$native_architecture" ]; then
   echo "$0: a release is made on $native_architecture, not on $(dpkg --print-architecture)" >&2
   exit 2
@@ -61,8 +61,10 @@ if [ -n "${SOURCE_DATE_EPOCH+set}" ] && [ "$SOURCE_DATE_EPOCH" != "$release_time
   echo "$0: SOURCE_DATE_EPOCH is '$SOURCE_DATE_EPOCH', but a release is dated by its changelogs' newest release, $release_time: unset it" >&2
   exit 2
 fi
-# The cross build's dependencies, checked before the long native run.
-dpkg-checkbuilddeps -a "$cross_architecture" -Pcross
+# The cross builds' dependencies, checked before the long native run.
+for architecture in "${cross_architectures[@]}"; do
+  dpkg-checkbuilddeps -a "$architecture" -Pcross
+done
 
 # The release is made in build/release-staging and published as build/packages at its very end, all at
 # once: a release that stops part way, by a failure or a signal, leaves neither. Every build is made
@@ -158,10 +160,13 @@ if [ -f "$staging/$source.tar.gz" ]; then
   cp "$staging/$source.tar.gz" "$staging/$source.tar.gz.sha256" "build/debian/$source/build/packages/"
 fi
 run "build/debian/$source" env -u SOURCE_DATE_EPOCH dpkg-buildpackage -J -us -uc -Ppkg.memento-demos.release
-debian_tree "build/debian-$cross_architecture"
-run "build/debian-$cross_architecture/$source" env -u SOURCE_DATE_EPOCH \
-  dpkg-buildpackage -J -a "$cross_architecture" -Pcross -B -us -uc
-changes_files=(build/debian/*.changes "build/debian-$cross_architecture"/*.changes)
+changes_files=(build/debian/*.changes)
+for architecture in "${cross_architectures[@]}"; do
+  debian_tree "build/debian-$architecture"
+  run "build/debian-$architecture/$source" env -u SOURCE_DATE_EPOCH \
+    dpkg-buildpackage -J -a "$architecture" -Pcross -B -us -uc
+  changes_files+=("build/debian-$architecture"/*.changes)
+done
 # lintian reports every tag, informational, pedantic and experimental ones too, on stdout: none may come.
 # It reads the manual pages through man, whose seccomp sandbox refuses what libfaketime's clock needs (a
 # release made with a shifted clock uses it); MAN_DISABLE_SECCOMP is man-db's own switch for that.
