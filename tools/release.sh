@@ -61,6 +61,8 @@ if [ -n "${SOURCE_DATE_EPOCH+set}" ] && [ "$SOURCE_DATE_EPOCH" != "$release_time
   echo "$0: SOURCE_DATE_EPOCH is '$SOURCE_DATE_EPOCH', but a release is dated by its changelogs' newest release, $release_time: unset it" >&2
   exit 2
 fi
+# The steps after the Debian runs, the bills among them, are given it too.
+export SOURCE_DATE_EPOCH=$release_time
 # The cross builds' dependencies, checked before the long native run.
 for architecture in "${cross_architectures[@]}"; do
   dpkg-checkbuilddeps -a "$architecture" -Pcross
