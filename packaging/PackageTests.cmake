@@ -1,5 +1,6 @@
-# How CPack's release packages are tested: each package made, unpacked and its programs run. The package
-# tests run the programs as their own end-to-end tests do, with the helpers in testing/.
+# How CPack's release packages are tested: each package made, unpacked and its programs run, and the programs
+# built a second time and compared. The package tests run the programs as their own end-to-end tests do,
+# with the helpers in testing/.
 
 # memento_add_package_test(<name> GENERATOR <cpack generator> LINKAGE <glibc-only|windows>
 #   [MIN_GLIBC <x.y>] [WINDOWS_TEXT] FILES <path>...)
@@ -53,15 +54,30 @@ function(memento_add_package_test name)
   set_tests_properties(${name} PROPERTIES RESOURCE_LOCK memento_install ${MEMENTO_TEST_PROPERTIES})
 endfunction()
 
-# The release builds that tools/release.sh reads from CMakePresets.json (python/memento/presets.py): the
-# project's own presets must read, and a release workflow that skips its tests must be refused.
-include(${PROJECT_SOURCE_DIR}/python/Python.cmake)
-# Catches presets that tools/release.sh could not read, found here rather than when a release starts.
-add_test(NAME release.presets
-  COMMAND ${MEMENTO_PYTHON_RUN} -m memento.presets ${PROJECT_SOURCE_DIR}/CMakePresets.json)
-# Catches a release workflow that would package a build it never tested.
-add_test(NAME release.presets_untested_refused
-  COMMAND ${MEMENTO_PYTHON_RUN} -m memento.presets
-    ${CMAKE_CURRENT_LIST_DIR}/tests/presets-untested-release.json)
-set_tests_properties(release.presets_untested_refused PROPERTIES
-  PASS_REGULAR_EXPRESSION "the release workflow release-package does not run configure, build, test, package")
+# memento_add_reproducible_test(<name>)
+# Passes when a second build of the programs, from the same sources with this build's settings in another
+# folder, gives every program byte for byte as this build made it.
+function(memento_add_reproducible_test name)
+  set(settings "")
+  foreach(variable IN ITEMS CMAKE_TOOLCHAIN_FILE CMAKE_BUILD_TYPE CMAKE_CXX_COMPILER CMAKE_CXX_FLAGS
+      MEMENTO_STATIC_RUNTIME MEMENTO_SANITIZE MEMENTO_WERROR)
+    if(DEFINED ${variable})
+      list(APPEND settings "-D${variable}=${${variable}}")
+    endif()
+  endforeach()
+  list(JOIN settings "$<SEMICOLON>" settings)
+  set(programs "")
+  get_property(program_names GLOBAL PROPERTY memento_programs)
+  foreach(program IN LISTS program_names)
+    list(APPEND programs "$<TARGET_FILE:${program}>")
+  endforeach()
+  list(JOIN programs "$<SEMICOLON>" programs)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND}
+      "-DSOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/${name}"
+      "-DGENERATOR=${CMAKE_GENERATOR}"
+      "-DSETTINGS=${settings}"
+      "-DPROGRAMS=${programs}"
+      -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_reproducible.cmake)
+endfunction()

@@ -11,32 +11,25 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(${CMAKE_CURRENT_LIST_DIR}/ThirdParty.cmake)
 
-# The newest release that CHANGELOG.md records, `## VERSION (YYYY-MM-DD HH:MM UTC)`, must be this version:
-# its date goes into the manual pages, and its time dates every package (packaging/release_time.cmake).
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
-include(${CMAKE_CURRENT_LIST_DIR}/release_time.cmake)
-if(memento_release_version STREQUAL "")
-  message(FATAL_ERROR "CHANGELOG.md names no release (`## VERSION (YYYY-MM-DD HH:MM UTC)`)")
-endif()
-if(NOT memento_release_version STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "CHANGELOG.md's newest release is ${memento_release_version}, the project's version "
-    "${PROJECT_VERSION}: record the release in CHANGELOG.md, or set the version in CMakeLists.txt")
-endif()
-set(MEMENTO_RELEASE_DATE ${memento_release_date})
 set(MEMENTO_DOC_DIR ${PROJECT_BINARY_DIR}/doc)
 # The documents are written by Python (python/memento): the pages read as Markdown.
 include(${PROJECT_SOURCE_DIR}/python/Python.cmake)
 memento_require_python_module(markdown_it PACKAGE python3-markdown-it)
-# debian/changelog, which the .deb installs and takes its version from, records the same releases: a check
-# of the project's own builds and of its release (tools/release.sh), not of Debian's package build, where a
-# binary-only rebuild (1.3.1+b1) or a non-maintainer upload adds an entry that CHANGELOG.md does not have.
+# The newest release that CHANGELOG.md records, `## VERSION (YYYY-MM-DD HH:MM UTC)`, read by the changelogs'
+# one reader: its date goes into the manual pages, and its time dates every CPack package unless
+# SOURCE_DATE_EPOCH is set. A project version that differs from it builds (a learner may bump the version);
+# the release checks that the version, CHANGELOG.md and debian/changelog agree.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+execute_process(COMMAND ${MEMENTO_PYTHON_RUN} -m memento.check_changelogs --newest
+    --markdown ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+  OUTPUT_VARIABLE newest OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE " " ";" newest "${newest}")
+list(GET newest 0 MEMENTO_RELEASE_DATE)
+list(GET newest 1 MEMENTO_RELEASE_TIME)
 if(BUILD_TESTING)
   set(checks shipped_page diagrams)
   if(NOT MEMENTO_DEBIAN_PACKAGE)
     memento_require_python_module(debian PACKAGE python3-debian)
-    add_test(NAME changelog.debian
-      COMMAND ${MEMENTO_PYTHON_RUN} -m memento.check_changelogs --markdown ${PROJECT_SOURCE_DIR}/CHANGELOG.md
-        --debian ${PROJECT_SOURCE_DIR}/debian/changelog --package ${PROJECT_NAME} --version ${PROJECT_VERSION})
     list(APPEND checks check_changelogs)
   endif()
   # The checks themselves, and the pages and Windows text as written, against small documents with each
@@ -264,7 +257,7 @@ if(MEMENTO_THIRD_PARTY_COMPONENTS)
   set(CPACK_MEMENTO_UNLISTED ${PROJECT_BINARY_DIR}/third-party/unlisted.txt)
 endif()
 
-# Read by cpack when it packs: dates every file in a package by the last commit.
+# Read by cpack when it packs: dates every file in a package by the newest release.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in
   ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
@@ -318,4 +311,5 @@ if(BUILD_TESTING AND MEMENTO_STATIC_RUNTIME)
         ${top}/share/doc/${PROJECT_NAME}/LICENSE ${top}/share/doc/${PROJECT_NAME}/CHANGELOG.md
         ${top}/share/doc/${PROJECT_NAME}/THIRD-PARTY-NOTICES.txt ${pages})
   endif()
+  memento_add_reproducible_test(release.reproducible)
 endif()

@@ -49,7 +49,7 @@ done
 # GCC's German messages, so that the second release meets a translated compiler.
 [ -f /usr/share/locale/de/LC_MESSAGES/gcc-12.mo ] || missing "GCC's translations" gcc-12-locales
 
-release_time=$(dpkg-parsechangelog -STimestamp)
+release_time=$(dpkg-parsechangelog -S Timestamp)
 for setting in CC=clang CXX=clang++ CXXFLAGS=-O0 LDFLAGS=-s "SOURCE_DATE_EPOCH=$((release_time + 1))"; do
   if refusal=$(env "$setting" tools/release.sh 2>&1 >/dev/null) ||
     [ "$(printf '%s\n' "$refusal" | wc -l)" != 1 ] || [[ $refusal != *"${setting%%=*} is "* ]]; then

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Makes a release: runs every workflow that CMakePresets.json marks as a release build (its vendor field
-# "memento-demos": {"release": true}), which builds, tests and packages with CPack: the native programs with
-# the C++ runtime linked in and glibc loaded (.tar.gz), the Windows cross build (.zip, tested under Wine) and
-# the native build again cross-built for arm64 (tested under qemu-aarch64); in a git checkout it also makes
-# the source archive memento-demos-VERSION.tar.gz of the commit. From that archive's tree (or, without one,
-# from this tree) dpkg-buildpackage makes the Debian source package (.dsc and .tar.xz) and a .deb for each
-# Debian architecture that a release build names ("debianArchitecture"): the build machine's natively, the
-# others cross-built, each tested by dh's test step and checked with lintian, with the .buildinfo that
-# dpkg-genbuildinfo writes for each. Each package has a .sha256 beside it and each binary package but the
-# debug symbols its bill of materials FILE.cdx.json, all in build/packages, with the release's own build
-# record of them all, memento-demos-VERSION.buildinfo (python/memento/buildinfo.py). Every date in every
-# package is the newest release's time in the changelogs, so that a release made from the source archive,
-# which needs no git, gives the same packages. CC, CXX, their flags or a SOURCE_DATE_EPOCH of another time
-# in the environment stop it before anything is built.
+# Makes a release into build/packages with Debian's own tools. One dpkg-buildpackage run, with the build
+# profile pkg.memento-demos.release, makes the Debian source package (.dsc and .tar.xz), the .deb, tested
+# by dh's test step, and (debian/rules) every package that a package preset of CMakePresets.json names,
+# each built and tested by the workflow of the same name first: the native programs with the C++ runtime
+# linked in and glibc loaded (.tar.gz), the Windows cross build (.zip, tested under Wine) and the native
+# build cross-built for arm64 (.tar.gz, tested under qemu-aarch64). The .buildinfo that dpkg-genbuildinfo
+# writes for that run records the checksums of them all, with the source archive's, and the Debian
+# packages installed to build them. A second run cross-builds the arm64 .deb (the cross profile), with a
+# .buildinfo of its own. lintian checks what each run made. Each package has a .sha256 beside it, and each
+# .deb but the debug symbols' a bill of materials FILE.cdx.json.
+#
+# In a git checkout it first makes the source archive memento-demos-VERSION.tar.gz of the commit, and both
+# runs build in trees unpacked from it. Every date in every package is the newest release's time, which
+# the two changelogs must give alike, for the version that CMakeLists.txt declares: so a release made from
+# the source archive, which needs no git, gives the same packages. CC, CXX, their flags or a
+# SOURCE_DATE_EPOCH of another time in the environment stop it before anything is built.
 #
 #   [MEMENTO_SOURCE_ARCHIVE=FILE] tools/release.sh
 #
@@ -21,29 +23,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# What the builds it starts need, each with the Debian package that brings it.
+# What it runs itself, each with the Debian package that brings it. What the builds need, debian/control
+# names (dpkg-buildpackage checks it), and each configure checks again, naming the package of what is not
+# there.
 . tools/require.sh
-require cmake:cmake ninja:ninja-build g++:g++ dpkg-deb:dpkg dpkg-buildpackage:dpkg-dev dh:debhelper \
-  lintian:lintian gzip:gzip sha256sum:coreutils python3:python3
-# The build record is written and read as deb822 by Debian's python3 with python3-debian.
-[ -x /usr/bin/python3 ] || missing /usr/bin/python3 python3
-/usr/bin/python3 -B -c 'import debian.deb822' 2>/dev/null || missing "the Python module debian" python3-debian
-
-# The release builds, one a line: workflow, configure preset, build folder, Debian architecture or "-".
-builds=$(python_module presets)
-workflows=() presets=() build_dirs=() cross_architectures=()
-native_architecture=$(dpkg --print-architecture)
-native_build=""
-while IFS=$'\t' read -r workflow preset build_dir architecture; do
-  workflows+=("$workflow") presets+=("$preset") build_dirs+=("$build_dir")
-  if [ "$architecture" = "$native_architecture" ]; then
-    native_build=$build_dir
-  elif [ "$architecture" != - ]; then
-    cross_architectures+=("$architecture")
-  fi
-done <<<"$builds"
-if [ -z "$native_build" ]; then
-  echo "$0: no release build in CMakePresets.json names this machine's architecture, $native_architecture" >&2
+require cmake:cmake dpkg-buildpackage:dpkg-dev dh:debhelper lintian:lintian gzip:gzip sha256sum:coreutils \
+  setsid:util-linux python3:python3
+# The Debian architectures of a release: the build machine's, whose programs the native package preset
+# packs, and those that a run each cross-builds a .deb for.
+native_architecture=amd64
+cross_architectures=(arm64)
+if [ "$(dpkg --print-architecture)" != "$native_architecture" ]; then
+  echo "$0: a release is made on $native_architecture, not on $(dpkg --print-architecture)" >&2
   exit 2
 fi
 # The environment changes no byte of a release. Its compilers and their flags are the presets' and those
@@ -55,116 +46,67 @@ for variable in CC CXX CPPFLAGS CFLAGS CXXFLAGS LDFLAGS CMAKE_TOOLCHAIN_FILE CMA
     exit 2
   fi
 done
-# Every date in every package is this one time: the newest release's in the changelogs, as
-# packaging/release_time.cmake finds it for cpack too, given to every build and recorded in the .buildinfo.
-# A SOURCE_DATE_EPOCH of another time stops the release, which would otherwise date its CPack packages by one
-# time and its Debian packages by another.
-release_time=$(env -u SOURCE_DATE_EPOCH cmake -P packaging/release_time.cmake)
-if [ -z "$release_time" ]; then
-  echo "$0: CHANGELOG.md names no release (## VERSION (YYYY-MM-DD HH:MM UTC)) to date the packages by" >&2
-  exit 2
-fi
+# The version, as CMakeLists.txt declares it, names the packages. The changelogs must record the same
+# releases, the newest one of this version (memento.check_changelogs): a check of the release alone, not of
+# a user's build, nor of a Debian rebuild, which a binary-only rebuild or a non-maintainer upload makes with
+# an entry of its own.
+version=$(cmake -P tools/project_version.cmake)
+python_module check_changelogs --markdown CHANGELOG.md --debian debian/changelog --package memento-demos \
+  --version "$version"
+# Every date is the newest release's time, as debian/changelog signs it: dpkg-buildpackage sets
+# SOURCE_DATE_EPOCH to it for the .debs and for the CPack packages alike. A SOURCE_DATE_EPOCH of another
+# time stops the release, which would otherwise give other packages than a plain dpkg-buildpackage.
+release_time=$(dpkg-parsechangelog -S Timestamp)
 if [ -n "${SOURCE_DATE_EPOCH+set}" ] && [ "$SOURCE_DATE_EPOCH" != "$release_time" ]; then
   echo "$0: SOURCE_DATE_EPOCH is '$SOURCE_DATE_EPOCH', but a release is dated by its changelogs' newest release, $release_time: unset it" >&2
   exit 2
 fi
+# The steps after the Debian runs, the bills among them, are given it too.
 export SOURCE_DATE_EPOCH=$release_time
-# The version, as the top CMakeLists.txt declares it: the packages' names hold it.
-version=$(cmake -P tools/project_version.cmake)
-# debian/changelog records the releases that CHANGELOG.md records: the release's check, not the .deb's
-# build's, which a binary-only rebuild or a non-maintainer upload makes with an entry of its own.
-python_module check_changelogs --markdown CHANGELOG.md --debian debian/changelog --package memento-demos \
-  --version "$version"
-
-# The release is made in build/release-staging and published as build/packages at its very end, all at
-# once: a release that stops part way leaves no packages folder that looks complete. SIGINT or SIGTERM
-# stops every process that the release started, the builds' compilers and cpack among them, removes what
-# it had made, and ends it. The long steps run through `run`, in the background, so that the signal is
-# handled at once, not when the step ends. A release that did not end leaves build/release-unfinished, and
-# the next one then makes every build of the release afresh: a stopped build may have left a file half
-# written that its build tool would take as done.
-staging=build/release-staging
-unfinished=build/release-unfinished
-# Every process below the one given (but the one that asks), from one reading of every process's parent.
-descendants() {
-  local stat line pid next
-  local -a fields queue found=()
-  local -A children=()
-  for stat in /proc/[0-9]*/stat; do
-    read -r line 2>/dev/null <"$stat" || continue
-    read -r -a fields <<<"${line##*) }" # the fields after the command's name, which may hold anything
-    pid=${stat#/proc/}
-    pid=${pid%/stat}
-    [ "$pid" = "$BASHPID" ] || children[${fields[1]}]+=" $pid"
-  done
-  queue=("$1")
-  while [ "${#queue[@]}" -gt 0 ]; do
-    next=${queue[0]}
-    queue=("${queue[@]:1}")
-    for pid in ${children[$next]:-}; do
-      found+=("$pid")
-      queue+=("$pid")
-    done
-  done
-  echo "${found[@]}"
-}
-stop() {
-  trap '' INT TERM
-  local round pids
-  # Each round ends those that the last round's may have started meanwhile; the last round kills.
-  for round in 1 2 3 4 5 6 7 8 9 10; do
-    pids=$(descendants $$)
-    [ -n "$pids" ] || break
-    # shellcheck disable=SC2086 # the process ids, one a word
-    kill "$([ "$round" -lt 10 ] && echo -TERM || echo -KILL)" $pids 2>/dev/null || true
-    sleep 0.5
-  done
-  wait 2>/dev/null || true
-  echo "$0: stopped by $1: no release is published, and the next one makes its builds afresh" >&2
-  exit "$2"
-}
-# A release that does not end, by a failure or a signal, leaves no staging folder either.
-finish() {
-  [ -z "${unpacked:-}" ] || rm -rf "$unpacked"
-  [ ! -e "$unfinished" ] || rm -rf "$staging" build/packages
-}
-trap finish EXIT
-trap 'stop SIGINT 130' INT
-trap 'stop SIGTERM 143' TERM
-run() {
-  "$@" &
-  wait "$!"
-}
-if [ -e "$unfinished" ]; then
-  echo "$0: the last release did not end: its builds are made afresh"
-  rm -rf "${build_dirs[@]}" build/debian build/debian-*
-fi
-rm -rf "$staging" build/packages
-mkdir -p "$staging"
-touch "$unfinished"
-
-# Each configure checks that its compilers, emulator, libraries and GoogleTest are there, naming the
-# package of one that is not, and dpkg-checkbuilddeps that each .deb's build dependencies are: before any
-# build starts.
-for preset in "${presets[@]}"; do
-  run cmake --preset "$preset" >/dev/null
-done
-dpkg-checkbuilddeps
+# The cross builds' dependencies, checked before the long native run.
 for architecture in "${cross_architectures[@]}"; do
   dpkg-checkbuilddeps -a "$architecture" -Pcross
 done
 
-# The CPack workflows pack into build/packages, as their presets say: each one's packages go to the staging
-# folder as soon as it ends, without cpack's staging folders.
-for workflow in "${workflows[@]}"; do
-  run cmake --workflow --preset "$workflow"
-  rm -rf build/packages/_CPack_Packages
-  mv build/packages/* "$staging/"
-  rmdir build/packages
-done
-# A release names the licence of everything its packages hold: a source package without a line in the
-# licence table, which a user's build only warns about, stops it here, with the same words.
-run tools/check-licence-table.sh "${build_dirs[@]}"
+# The release is made in build/release-staging and published as build/packages at its very end, all at
+# once: a release that stops part way, by a failure or a signal, leaves neither. Every build is made
+# afresh, in a tree of its own, so no half-written file of a stopped build is ever taken as done.
+staging=build/release-staging
+published=no
+step=""
+finish() {
+  [ -z "${unpacked:-}" ] || rm -rf "$unpacked"
+  [ "$published" = yes ] || rm -rf "$staging" build/packages
+}
+# SIGINT or SIGTERM ends the running step's process group (every process that the step started, among them
+# make, cpack, ctest and the tests, and ninja, which ends its compilers), with a SIGKILL after 5 seconds.
+stop() {
+  trap '' INT TERM
+  if [ -n "$step" ]; then
+    kill -TERM -- "-$step" 2>/dev/null || true
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+      kill -0 -- "-$step" 2>/dev/null || break
+      sleep 0.5
+    done
+    kill -KILL -- "-$step" 2>/dev/null || true
+  fi
+  wait 2>/dev/null || true
+  echo "$0: stopped by $1: no release is published" >&2
+  exit "$2"
+}
+trap finish EXIT
+trap 'stop SIGINT 130' INT
+trap 'stop SIGTERM 143' TERM
+# run FOLDER COMMAND...: runs a long step in FOLDER, in a process group of its own, in the background, so
+# that a signal is handled at once, not when the step ends.
+run() {
+  (cd "$1" && exec setsid "${@:2}") &
+  step=$!
+  wait "$step"
+  step=""
+}
+rm -rf "$staging" build/packages build/debian build/debian-*
+mkdir -p "$staging"
 
 # The source archive: the commit itself under one top folder.
 # git gives the top's physical path, which differs from $PWD where a symbolic link leads to the checkout.
@@ -177,7 +119,6 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1 && [ "$(git rev-parse --s
   # file of their own, and the modes that git archive writes by default.
   git -c core.autocrlf=false -c core.eol=lf -c core.attributesFile=/dev/null -c tar.umask=0002 \
     archive --format=tar --prefix="$source/" HEAD | gzip -9n >"$staging/$source.tar.gz"
-  (cd "$staging" && sha256sum "$source.tar.gz" >"$source.tar.gz.sha256")
 elif [ -n "${MEMENTO_SOURCE_ARCHIVE:-}" ]; then
   # A tree unpacked from a source archive ships that archive beside the packages, once it is known to hold
   # this very tree, so that its release is the whole release.
@@ -189,18 +130,17 @@ elif [ -n "${MEMENTO_SOURCE_ARCHIVE:-}" ]; then
     exit 1
   fi
   cp "$MEMENTO_SOURCE_ARCHIVE" "$staging/$source.tar.gz"
-  (cd "$staging" && sha256sum "$source.tar.gz" >"$source.tar.gz.sha256")
 else
   echo "$0: not a git checkout, so no source archive: it is made from a commit"
 fi
+if [ -f "$staging/$source.tar.gz" ]; then
+  (cd "$staging" && sha256sum "$source.tar.gz" >"$source.tar.gz.sha256")
+fi
 
-# The Debian packages, made as Debian makes them, each in a tree of its own: the source archive's, or this
-# tree without its builds. The files' modes are set as a checkout with umask 0022 has them, whatever the
-# umask that unpacked them. The dates are the Debian changelog's, as dpkg-buildpackage sets them when
-# SOURCE_DATE_EPOCH is not set, so that these are the packages a plain dpkg-buildpackage makes.
+# Each Debian run's tree: the source archive's, or this tree without its builds. The files' modes are set
+# as a checkout with umask 0022 has them, whatever the umask that unpacked them.
 debian_tree() {
   local dir=$1
-  rm -rf "$dir"
   mkdir -p "$dir/$source"
   if [ -f "$staging/$source.tar.gz" ]; then
     tar -xzf "$staging/$source.tar.gz" -C "$dir"
@@ -211,40 +151,42 @@ debian_tree() {
   # Every file dated by the newest entry of debian/changelog, the time that dpkg-source and dpkg-deb clamp
   # every date to: files unpacked from the archive bear the commit's time, which may come before it, and a
   # clock that libfaketime shifts moves the times they read, so that only this one gives the same bytes.
-  local changelog_time
-  changelog_time=$(LC_ALL=C dpkg-parsechangelog -l "$dir/$source/debian/changelog" -S Timestamp)
-  find "$dir/$source" -exec touch -h -d "@$changelog_time" {} +
+  find "$dir/$source" -exec touch -h -d "@$release_time" {} +
 }
-debian_build() {
-  (cd "$1/$source" && env -u SOURCE_DATE_EPOCH dpkg-buildpackage -J "${@:2}")
-}
+# The dates are the Debian changelog's, as dpkg-buildpackage sets them when SOURCE_DATE_EPOCH is not set,
+# so that these are the packages a plain dpkg-buildpackage makes. debian/rules registers every file in its
+# tree's build/packages beside the .deb: the CPack packages, and the source archive, put there first.
 debian_tree build/debian
-run debian_build build/debian -us -uc
+if [ -f "$staging/$source.tar.gz" ]; then
+  mkdir -p "build/debian/$source/build/packages"
+  cp "$staging/$source.tar.gz" "$staging/$source.tar.gz.sha256" "build/debian/$source/build/packages/"
+fi
+run "build/debian/$source" env -u SOURCE_DATE_EPOCH dpkg-buildpackage -J -us -uc -Ppkg.memento-demos.release
 changes_files=(build/debian/*.changes)
 for architecture in "${cross_architectures[@]}"; do
   debian_tree "build/debian-$architecture"
-  run debian_build "build/debian-$architecture" -a "$architecture" -Pcross -B -us -uc
+  run "build/debian-$architecture/$source" env -u SOURCE_DATE_EPOCH \
+    dpkg-buildpackage -J -a "$architecture" -Pcross -B -us -uc
   changes_files+=("build/debian-$architecture"/*.changes)
 done
 # lintian reports every tag, informational, pedantic and experimental ones too, on stdout: none may come.
 # It reads the manual pages through man, whose seccomp sandbox refuses what libfaketime's clock needs (a
 # release made with a shifted clock uses it); MAN_DISABLE_SECCOMP is man-db's own switch for that.
 for changes in "${changes_files[@]}"; do
-  LC_ALL=C MAN_DISABLE_SECCOMP=1 run lintian -i -I -E --pedantic --tag-display-limit 0 "$changes" \
+  run . env LC_ALL=C MAN_DISABLE_SECCOMP=1 lintian -i -I -E --pedantic --tag-display-limit 0 "$changes" \
     >"$changes.lintian" 2>/dev/null || {
     echo "$0: lintian failed on $changes" >&2
     exit 1
   }
-  tags=$(cat "$changes.lintian")
-  if [ -n "$tags" ]; then
+  if [ -s "$changes.lintian" ]; then
     echo "$0: lintian reports on $changes:" >&2
-    echo "$tags" >&2
+    cat "$changes.lintian" >&2
     exit 1
   fi
   echo "$0: lintian: no tag on $changes"
 done
-# Into the release: what each .changes lists (the source package, the .debs, the .buildinfo), without the
-# .changes, which only an upload to an archive needs.
+# Into the release: what each .changes lists (the source package, the .debs, the .buildinfo, the CPack
+# packages and the source archive), without the .changes, which only an upload to an archive needs.
 for changes in "${changes_files[@]}"; do
   dir=$(dirname "$changes")
   for file in $(awk '/^Files:/ { on = 1; next } on && /^ / { print $5; next } { on = 0 }' "$changes"); do
@@ -260,24 +202,13 @@ for deb in "$staging"/memento-demos_*.deb; do
   python_module bom --table packaging/licences.txt --output-dir "$staging" \
     --unlisted "build/debian/third-party/unlisted-$(basename "$deb").txt" "$deb"
 done
-# As for the CPack builds: a start file in a .deb from a source package that the licence table lacks stops
-# the release.
-run tools/check-licence-table.sh build/debian
-
-# The build folders of the release: the CPack builds' and the Debian builds' (dh's obj-*), whose
-# compilers, headers and linked files tell the build record which Debian packages went into the packages.
-# The build record of every file in the release, checked against them, the installed packages and what
-# the builds used, once its check is shown to refuse a record that is wrong.
-record_builds=("${build_dirs[@]}" build/debian/"$source"/obj-*)
-for architecture in "${cross_architectures[@]}"; do
-  record_builds+=(build/debian-"$architecture"/"$source"/obj-*)
-done
-run python_module buildinfo_selftest
-run python_module buildinfo --write "$version" "$staging" "${record_builds[@]}"
-run python_module buildinfo --check "$staging/$source.buildinfo" "${record_builds[@]}"
+# A release names the licence of everything its packages hold: a source package without a line in the
+# licence table, linked into a CPack build's programs or into a .deb's as a start file, which a user's
+# build only warns about, stops it here, with the same words.
+tools/check-licence-table.sh "build/debian/$source/build"/*/ build/debian
 # The whole release, published at once.
 mv "$staging" build/packages
-rm -f "$unfinished"
+published=yes
 echo
 echo "$0: packages in build/packages:"
 ls -l build/packages

@@ -1,4 +1,5 @@
-"""memento.check_changelogs: a CHANGELOG.md and a debian/changelog that agree pass, and each fault fails."""
+"""memento.check_changelogs: the newest release's date and time are read, and a CHANGELOG.md and a
+debian/changelog that agree pass, and each fault fails."""
 
 import unittest
 
@@ -42,6 +43,12 @@ def check(markdown=MARKDOWN, debian=DEBIAN, version="1.1.0"):
 
 
 class CheckChangelogsTest(unittest.TestCase):
+    def test_newest(self):
+        # Catches a release read from below the newest, or a time taken in the local zone instead of UTC
+        # (2026-12-21 14:00 UTC is 1797861600, as `date -u -d '2026-12-21 14:00' +%s` gives it).
+        self.assertEqual(check_changelogs.newest(MARKDOWN), ("2026-12-21", 1797861600))
+        self.assertIsNone(check_changelogs.newest(MARKDOWN[:MARKDOWN.index("## 1.1.0")]))
+
     def test_agreeing(self):
         # Catches a pass refused for items wrapped differently, for the Unreleased section having no entry,
         # or for a signature that gives the same minute in another zone.

@@ -1,25 +1,28 @@
-"""Fails unless debian/changelog records the releases that CHANGELOG.md records.
+"""The project's one reader of its changelogs: gives the newest release in CHANGELOG.md, which dates the
+packages, or fails unless debian/changelog records the releases that CHANGELOG.md records.
 
+    python3 -m memento.check_changelogs --markdown CHANGELOG.md --newest
+        prints the newest release's date (YYYY-MM-DD) and its time (seconds since 1970 UTC), with a blank
+        between them (the configure, packaging/Packaging.cmake)
     python3 -m memento.check_changelogs --markdown CHANGELOG.md --debian debian/changelog
         --package NAME --version VERSION
+        the release's check (tools/release.sh)
 
-The same releases in the same order, each with the same version, the same time (to the minute, in UTC) and
-the same items, word for word (runs of blanks and line ends count as one space); every debian/changelog
-entry is for the source package NAME, and its newest is VERSION, the project's, which dpkg-buildpackage
-gives the .deb. CHANGELOG.md is read as Markdown: a release is a second-level heading
+The check: the same releases in the same order, each with the same version, the same time (to the minute,
+in UTC) and the same items, word for word (runs of blanks and line ends count as one space); every
+debian/changelog entry is for the source package NAME, and its newest is VERSION, the project's, which
+dpkg-buildpackage gives the .deb. CHANGELOG.md is read as Markdown: a release is a second-level heading
 `VERSION (YYYY-MM-DD HH:MM UTC)` and its items are the entries of the lists under it; any other
 second-level heading (`## Unreleased`) begins a section that is no release and has no entry.
-debian/changelog is read by python3-debian: an entry's items are its `  * ` lines, each with the lines
-indented by four spaces that follow it, and its time is its signature's.
+debian/changelog is read by python3-debian (needed by the check alone): an entry's items are its `  * `
+lines, each with the lines indented by four spaces that follow it, and its time is its signature's.
 """
 
 import argparse
 import email.utils
 import re
 import sys
-from datetime import timezone
-
-from debian.changelog import Changelog, ChangelogParseError
+from datetime import datetime, timezone
 
 from memento import docs
 
@@ -55,9 +58,21 @@ def markdown_releases(text):
     return releases
 
 
+def newest(text):
+    """("YYYY-MM-DD", seconds since 1970 UTC) of the newest release in the Markdown changelog `text`, or
+    None when it names none."""
+    releases = markdown_releases(text)
+    if not releases:
+        return None
+    released = releases[0][1]
+    at = datetime.strptime(released, "%Y-%m-%d %H:%M").replace(tzinfo=timezone.utc)
+    return released.split()[0], int(at.timestamp())
+
+
 def debian_releases(text):
     """[(package, version, "YYYY-MM-DD HH:MM" or "", [item, ...])] of debian/changelog's `text`, newest
     first. Raises ChangelogParseError for an entry python3-debian cannot read."""
+    from debian.changelog import Changelog  # here: the configure reads CHANGELOG.md alone, without it
     releases = []
     for block in Changelog(text, strict=True):
         items = []
@@ -80,6 +95,7 @@ def check(markdown_path, markdown, debian, package, version):
     ours = markdown_releases(markdown)
     if not ours:
         return f"{markdown_path} names no release (`## VERSION (YYYY-MM-DD HH:MM UTC)`)"
+    from debian.changelog import ChangelogParseError
     try:
         theirs = debian_releases(debian)
     except ChangelogParseError as error:
@@ -111,12 +127,21 @@ def check(markdown_path, markdown, debian, package, version):
 def main(argv=None):
     parser = argparse.ArgumentParser(prog="memento.check_changelogs")
     parser.add_argument("--markdown", required=True)
-    parser.add_argument("--debian", required=True)
-    parser.add_argument("--package", required=True)
-    parser.add_argument("--version", required=True)
+    parser.add_argument("--newest", action="store_true")
+    parser.add_argument("--debian")
+    parser.add_argument("--package")
+    parser.add_argument("--version")
     args = parser.parse_args(argv)
     with open(args.markdown, encoding="utf-8") as f:
         markdown = f.read()
+    if args.newest:
+        release = newest(markdown)
+        if release is None:
+            sys.exit(f"{args.markdown} names no release (`## VERSION (YYYY-MM-DD HH:MM UTC)`)")
+        print(*release)
+        return
+    if None in (args.debian, args.package, args.version):
+        parser.error("the check needs --debian, --package and --version")
     with open(args.debian, encoding="utf-8") as f:
         debian = f.read()
     fault = check(args.markdown, markdown, debian, args.package, args.version)
