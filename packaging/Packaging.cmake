@@ -246,15 +246,9 @@ endif()
 # each package, for the builds that release. (tools/release.sh runs it on each .deb that dpkg-buildpackage
 # made.)
 if(MEMENTO_THIRD_PARTY_COMPONENTS)
-  # MEMENTO_DPKG_QUERY: found by memento_third_party, which lists the components only where it is.
   list(APPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/bom.cmake)
   set(CPACK_MEMENTO_COMPONENTS ${MEMENTO_THIRD_PARTY_COMPONENTS})
-  set(CPACK_MEMENTO_PROGRAMS ${programs})
-  set(CPACK_MEMENTO_LICENCE MIT)
-  set(CPACK_MEMENTO_LICENCES ${CMAKE_CURRENT_LIST_DIR}/licences.txt)
-  set(CPACK_MEMENTO_DPKG_QUERY ${MEMENTO_DPKG_QUERY})
   set(CPACK_MEMENTO_PYTHON_RUN ${MEMENTO_PYTHON_RUN})
-  set(CPACK_MEMENTO_UNLISTED ${PROJECT_BINARY_DIR}/third-party/unlisted.txt)
 endif()
 
 # Read by cpack when it packs: dates every file in a package by the newest release.

@@ -171,9 +171,10 @@ for architecture in "${cross_architectures[@]}"; do
 done
 # lintian reports every tag, informational, pedantic and experimental ones too, on stdout: none may come.
 # It reads the manual pages through man, whose seccomp sandbox refuses what libfaketime's clock needs (a
-# release made with a shifted clock uses it); MAN_DISABLE_SECCOMP is man-db's own switch for that.
+# release made with a shifted clock uses it); MAN_DISABLE_SECCOMP is man-db's own switch for that. lintian
+# fails in a temporary folder whose name is not ASCII: it uses /tmp.
 for changes in "${changes_files[@]}"; do
-  run . env LC_ALL=C MAN_DISABLE_SECCOMP=1 lintian -i -I -E --pedantic --tag-display-limit 0 "$changes" \
+  run . env -u TMPDIR LC_ALL=C MAN_DISABLE_SECCOMP=1 lintian -i -I -E --pedantic --tag-display-limit 0 "$changes" \
     >"$changes.lintian" 2>/dev/null || {
     echo "$0: lintian failed on $changes" >&2
     exit 1

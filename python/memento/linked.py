@@ -1,10 +1,8 @@
-"""What a program loads and which Debian package installed a file, read one way for every script."""
+"""What a program needs and which Debian package installed a file, read one way for every script."""
 
-import argparse
 import os
 import re
 import subprocess
-import sys
 from collections import namedtuple
 
 # An owner line of `dpkg-query -S`: "package[:arch][, package[:arch]...]: path". A diversion comes as a
@@ -97,20 +95,6 @@ class Installed:
             arch = next(iter(archs)) if len(archs) == 1 else self.native_arch
         return archs.get(arch) or archs.get("all")
 
-    def record_name(self, package):
-        """NAME for an installed package of the native architecture or of all, NAME:ARCH for another's;
-        None when it is not installed."""
-        found = self.find(package)
-        if found is None:
-            return None
-        return found.name if found.arch in ("all", self.native_arch) else f"{found.name}:{found.arch}"
-
-    def relation(self, package):
-        """"NAME (= VERSION)" for an installed package, by its record name; None when it is not
-        installed."""
-        found = self.find(package)
-        return None if found is None else f"{self.record_name(package)} (= {found.version})"
-
 
 def deb_depends(package):
     """A .deb's Architecture, and each dependency its Depends field names: its text as the field gives it,
@@ -120,21 +104,6 @@ def deb_depends(package):
     control = debfile.DebFile(package).debcontrol()
     texts = [text.strip() for text in control.get("Depends", "").split(",") if text.strip()]
     return control["Architecture"], [(text, deb822.PkgRelation.parse_relations(text)[0]) for text in texts]
-
-
-def loaded(program, ldd="ldd", objdump="objdump"):
-    """The paths of the shared libraries that program names as NEEDED, in their order, as the loader finds
-    them on this system (`ldd`), and the loader that it names. Only for a program of this machine's own
-    architecture: ldd runs the loader to find them."""
-    sonames = set(needed(program, objdump))
-    paths = []
-    for line in run(ldd, program).splitlines():
-        fields = line.split()
-        if len(fields) >= 3 and fields[1] == "=>" and fields[0] in sonames and fields[2].startswith("/"):
-            paths.append(fields[2])
-        elif len(fields) == 2 and fields[0].startswith("/"):
-            paths.append(fields[0])
-    return list(dict.fromkeys(paths))
 
 
 LinkMap = namedtuple("LinkMap", "inputs members")
@@ -159,23 +128,3 @@ def link_map(path):
             if match:
                 members.append(match.groups())
     return LinkMap(inputs, members)
-
-
-def main(argv=None):
-    """`python -m memento.linked needed [--objdump OBJDUMP] PROGRAM`: prints the libraries PROGRAM names as
-    NEEDED, one a line, for the scripts that are not Python."""
-    parser = argparse.ArgumentParser(prog="memento.linked")
-    commands = parser.add_subparsers(dest="command", required=True)
-    needed_command = commands.add_parser("needed")
-    needed_command.add_argument("--objdump", default="objdump")
-    needed_command.add_argument("program")
-    arguments = parser.parse_args(argv)
-    try:
-        for library in needed(arguments.program, arguments.objdump):
-            print(library)
-    except subprocess.CalledProcessError as error:
-        sys.exit(f"memento.linked: {' '.join(error.cmd)} failed ({error.returncode}):\n{error.stderr}")
-
-
-if __name__ == "__main__":
-    main()
