@@ -62,9 +62,14 @@ mirror=$(sed -n 's/^URIs: *\([^ ]*\/debian\)$/\1/p' /etc/apt/sources.list.d/*.so
 logs=$PWD/build/fresh-$suite
 rm -rf "$logs"
 mkdir -p "$logs/out"
-# This machine's apt settings (a proxy, say), for mmdebstrap's apt and the root's.
+# This machine's apt settings (a proxy, say), for mmdebstrap's apt and the root's; but not a file that
+# sets dpkg's options or hooks: mmdebstrap calls dpkg through env, which takes no dpkg option.
 apt_settings=()
-for setting in /etc/apt/apt.conf.d/*; do [ ! -f "$setting" ] || apt_settings+=(--aptopt="$setting"); done
+for setting in /etc/apt/apt.conf.d/*; do
+  if [ -f "$setting" ] && ! grep -q -i '^[[:space:]]*dpkg::' "$setting"; then
+    apt_settings+=(--aptopt="$setting")
+  fi
+done
 names=()
 for line in "${programs[@]+"${programs[@]}"}"; do names+=("${line%%$'\t'*}"); done
 # The hooks read what they need from the environment, as data: the commands, the programs' names (one a
