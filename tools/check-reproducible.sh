@@ -98,6 +98,9 @@ chmod 0644 "$scratch/$top.tar.gz"
 # Any call of git in the second release fails, and no checkout lies above the unpacked tree.
 printf '#!/bin/sh\necho "git is out of reach in this check" >&2\nexit 127\n' >"$scratch/no-git/git"
 chmod 0755 "$scratch/no-git/git"
+# The comparison, which the builder runs: a copy, since the builder may not reach this checkout (one in
+# root's home, say).
+install -m 0755 tools/compare-releases.sh "$scratch/compare-releases.sh"
 chown "$builder:" "$scratch/tree" "$temporary"
 "${as_builder[@]}" sh -c 'umask 0002 && tar -xzf "$1" -C "$2"' sh "$scratch/$top.tar.gz" "$scratch/tree"
 if [ "$(ls -A "$scratch/tree")" != "$top" ] || [ -e "$scratch/tree/$top/.git" ]; then
@@ -115,7 +118,7 @@ status=0
   sh -c 'cd / && umask 0002 && exec "$@"' sh \
   reprotest --vary=-user_group,-domain_host,-kernel,-locales --vary=time.faketimes=+308days \
   --min-cpus=$((($(nproc) + 1) / 2)) --control-build="$scratch/control" \
-  --diffoscope="$PWD/tools/compare-releases.sh" \
+  --diffoscope="$scratch/compare-releases.sh" \
   --build-command='env -u TMPDIR LANG=fr_CH.UTF-8 LC_ALL=zh_CN.UTF-8 LANGUAGE=de:zh_CN tools/release.sh' \
   "$scratch/tree/$top" 'build/packages/*' -- null || status=$?
 echo "$0: the first release took ${first_time}s, the second $((SECONDS - started))s"
