@@ -13,6 +13,9 @@
 const fs = require('fs');
 const { Factories, Models, Serialize, Spec, SPDX, Validation } = require('@cyclonedx/cyclonedx-library');
 const { PackageURL } = require('packageurl-js');
+// The version of the format the bills are written in, under the library's two names of it: the rules
+// that its serialiser follows, and the version that its schema validator checks.
+const { Spec1dot6: bomRules, Version: { v1dot6: bomVersion } } = Spec; // CycloneDX 1.6
 
 const licenceFactory = new Factories.LicenseFactory();
 const properties = (list) => new Models.PropertyRepository(
@@ -68,7 +71,7 @@ function rebuild(bill) {
       byRef.get(dependency.ref).dependencies.add(byRef.get(ref).bomRef);
     }
   }
-  const serializer = new Serialize.JsonSerializer(new Serialize.JSON.Normalize.Factory(Spec.Spec1dot6));
+  const serializer = new Serialize.JsonSerializer(new Serialize.JSON.Normalize.Factory(bomRules));
   // Unsorted, the library keeps every list in the order given, the bill's: so the order is compared too.
   const made = JSON.parse(serializer.serialize(bom, { sortLists: false }));
   // What the library writes otherwise, compared for what it means instead: the "$schema" it always adds
@@ -108,7 +111,7 @@ function differences(a, b, path = '', found = []) {
 
 async function faults(text) {
   const found = [];
-  const schemaErrors = await new Validation.JsonStrictValidator(Spec.Version.v1dot6).validate(text);
+  const schemaErrors = await new Validation.JsonStrictValidator(bomVersion).validate(text);
   if (schemaErrors !== null) {
     found.push(`not valid CycloneDX 1.6: ${JSON.stringify(schemaErrors).slice(0, 600)}`);
   }
