@@ -42,10 +42,4 @@ if(MINGW)
 endif()
 
 add_library(memento_program_link INTERFACE)
-foreach(option IN LISTS MEMENTO_PROGRAM_LINK_OPTIONS)
-  if(option STREQUAL "-static-libstdc++")
-    # A C program (the benchmark's C floor) has no C++ runtime to link; its compiler driver may warn.
-    set(option "$<$<LINK_LANGUAGE:CXX>:${option}>")
-  endif()
-  target_link_options(memento_program_link INTERFACE ${option})
-endforeach()
+target_link_options(memento_program_link INTERFACE ${MEMENTO_PROGRAM_LINK_OPTIONS})

@@ -1,7 +1,7 @@
 # The one declaration of each program, made in its own folder: its name, what it shows, its manual page and
-# its whole output. Packaging, the end-to-end and package tests, the benchmark's floors and the Windows
-# resources all read the programs from here, and the documents' check and the benchmark read them from the
-# file that memento_write_programs_json() writes. The tooling adds the tests in each program's tests/.
+# its whole output. Packaging, the end-to-end and package tests and the Windows resources all read the
+# programs from here, and the documents' check reads them from the file that memento_write_programs_json()
+# writes. The tooling adds the tests in each program's tests/.
 
 # memento_program(<target> DESCRIPTION <one line> SUMMARY <one line> MANUAL <file.1.in> OUTPUT <file>)
 # Declares the program that the executable <target> builds, under that name, in the folder of its name:
@@ -10,8 +10,8 @@
 #   MANUAL        its manual page's template, relative to the calling folder; it is installed, filled in
 #   OUTPUT        the file, relative to the calling folder, that holds every line a whole run writes, in
 #                 order, each as hex bytes without its newline, one a line; a # begins a comment. The
-#                 end-to-end and package tests hold the built program to them, the benchmark's floors write
-#                 them, and debian/tests reads the file itself
+#                 end-to-end and package tests hold the built program to them, and debian/tests reads the
+#                 file itself
 # Programs are kept in the order they are declared, each with its folder.
 function(memento_program target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION;SUMMARY;MANUAL;OUTPUT" "")
@@ -65,7 +65,7 @@ endfunction()
 
 # memento_write_programs_json(<file>)
 # Writes <file>, when the build is generated, from every declared program, for what reads the declarations
-# outside CMake (the documents' check, bench/startup.sh, through python/memento/programs.py):
+# outside CMake (the documents' check, through python/memento/programs.py):
 #   {"project": {"name": ..., "version": ...},
 #    "programs": [{"name": ..., "description": ..., "summary": ..., "manual": <its manual page's template>,
 #                  "file": <its built file, relative to the folder of <file>>, "output_lines": [<hex>, ...],

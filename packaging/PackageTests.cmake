@@ -7,8 +7,8 @@
 # Makes the package with cpack, unpacks it into a fresh folder, and passes when it holds exactly FILES
 # (paths relative to the unpacked package), every program among them, run from there, gives every byte of
 # its expected output, carries no symbol table and is linked as LINKAGE says (for glibc-only, needing exactly
-# glibc MIN_GLIBC when it is given), every link of its pages leads to a file it holds, and it has its bill
-# of materials beside it, as do the links and images of its HTML pages. With WINDOWS_TEXT, every file but
+# glibc MIN_GLIBC when it is given), and every link of its pages, and every link and image of its HTML
+# pages, leads to a file it holds. With WINDOWS_TEXT, every file but
 # the programs, the HTML pages and their .svg pictures must also be Windows text: each line ended by CR LF,
 # and a byte order mark before UTF-8 that is not ASCII alone. Call it after the tests
 # of every program.

@@ -242,15 +242,6 @@ if(CMAKE_HOST_UNIX)
   list(APPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/normalize_archives.cmake)
 endif()
 
-# Run by cpack once it has packed, and after the package is rewritten above: the bill of materials beside
-# each package, for the builds that release. (tools/release.sh runs it on each .deb that dpkg-buildpackage
-# made.)
-if(MEMENTO_THIRD_PARTY_COMPONENTS)
-  list(APPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/bom.cmake)
-  set(CPACK_MEMENTO_COMPONENTS ${MEMENTO_THIRD_PARTY_COMPONENTS})
-  set(CPACK_MEMENTO_PYTHON_RUN ${MEMENTO_PYTHON_RUN})
-endif()
-
 # Read by cpack when it packs: dates every file in a package by the newest release.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in
   ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)

@@ -78,9 +78,8 @@ function(memento_third_party notices_var components_var)
     add_test(NAME third_party.notices
       COMMAND ${MEMENTO_PYTHON_RUN} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests/check_notices.py
         --compiler ${CMAKE_CXX_COMPILER} --notices ${notices} --components ${components} ${copyright})
-    # The bills' package URLs, against the purl project's published test cases for deb; the licence
-    # table's form and its members' lines.
-    foreach(name IN ITEMS purl licences)
+    # The licence table's form and its members' lines.
+    foreach(name IN ITEMS licences)
       add_test(NAME third_party.${name}
         COMMAND ${MEMENTO_PYTHON_RUN} -m unittest discover -s ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests
           -p test_${name}.py)

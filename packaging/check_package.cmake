@@ -1,7 +1,6 @@
 # Makes one release package and checks it as a user would meet it: unpacked into a fresh folder it holds
 # exactly the expected files, and each program in it runs from there with every byte of its output as
-# expected, carries no symbol table and is linked as that package's programs must be; cpack has written its
-# bill of materials beside it.
+# expected, carries no symbol table and is linked as that package's programs must be.
 #
 #   cmake -DCPACK=<cpack> -DBUILD_DIR=<build> -DGENERATOR=<TGZ|ZIP> -DWORK_DIR=<folder>
 #         -DFILES=<path>,<path>... -DEXPECTED_<program>=<hex>,<hex>... [-DEMULATOR=<command;args>]
@@ -50,9 +49,6 @@ if(NOT count EQUAL 1)
   message(FATAL_ERROR "expected one package in ${package_dir}, found: ${packages}")
 endif()
 message(STATUS "package: ${packages}")
-if(NOT EXISTS "${packages}.cdx.json")
-  message(FATAL_ERROR "cpack wrote no bill of materials ${packages}.cdx.json")
-endif()
 
 execute_process(COMMAND ${utf8} ${CMAKE_COMMAND} -E tar xf ${packages} WORKING_DIRECTORY ${unpacked}
   COMMAND_ERROR_IS_FATAL ANY)

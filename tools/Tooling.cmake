@@ -1,5 +1,5 @@
 # The developer tooling around the programs, read after them: their tests, the guide's experiments and the
-# check of its pages, the start-up benchmark and the packages. A part whose tools are missing is left out,
+# check of its pages, and the packages. A part whose tools are missing is left out,
 # with one line that names what it needs. MEMENTO_DEVELOPER (the top CMakeLists.txt), which the presets,
 # debian/rules and the release set, turns that line into an error instead, so that no part a developer
 # counts on is left out unseen.
@@ -43,12 +43,7 @@ if(BUILD_TESTING)
   endforeach()
 endif()
 
-# The start-up benchmark's floors, built on demand (bench/startup.sh): valgrind counts only a native run.
-if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
-  add_subdirectory(${PROJECT_SOURCE_DIR}/bench)
-endif()
-
-# What Python writes and checks: the programs' declarations for the documents' check and the benchmark, the
+# What Python writes and checks: the programs' declarations for the documents' check, the
 # check of the pages against the code, and the packages with their pages, notices and bills.
 set(modules markdown_it:python3-markdown-it)
 if(BUILD_TESTING AND NOT MEMENTO_DEBIAN_PACKAGE)

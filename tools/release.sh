@@ -3,12 +3,10 @@
 # profile pkg.memento-demos.release, makes the Debian source package (.dsc and .tar.xz), the .deb, tested
 # by dh's test step, and (debian/rules) every package that a package preset of CMakePresets.json names,
 # each built and tested by the workflow of the same name first: the native programs with the C++ runtime
-# linked in and glibc loaded (.tar.gz), the Windows cross build (.zip, tested under Wine) and the native
-# build cross-built for arm64 (.tar.gz, tested under qemu-aarch64). The .buildinfo that dpkg-genbuildinfo
-# writes for that run records the checksums of them all, with the source archive's, and the Debian
-# packages installed to build them. A second run cross-builds the arm64 .deb (the cross profile), with a
-# .buildinfo of its own. lintian checks what each run made. Each package has a .sha256 beside it, and each
-# .deb but the debug symbols' a bill of materials FILE.cdx.json.
+# linked in and glibc loaded (.tar.gz) and the Windows cross build (.zip, tested under Wine). The .buildinfo
+# that dpkg-genbuildinfo writes for that run records the checksums of them all, with the source archive's,
+# and the Debian packages installed to build them. lintian checks what the run made. Each package has a
+# .sha256 beside it.
 #
 # In a git checkout it first makes the source archive memento-demos-VERSION.tar.gz of the commit, and both
 # runs build in trees unpacked from it. Every date in every package is the newest release's time, which
@@ -32,7 +30,6 @@ require cmake:cmake dpkg-buildpackage:dpkg-dev dh:debhelper lintian:lintian gzip
 # The Debian architectures of a release: the build machine's, whose programs the native package preset
 # packs, and those that a run each cross-builds a .deb for.
 native_architecture=amd64
-cross_architectures=(arm64)
 if [ "$(dpkg --print-architecture)" != "$native_architecture" ]; then
   echo "$0: a release is made on $native_architecture, not on $(dpkg --print-architecture)" >&2
   exit 2
@@ -63,10 +60,6 @@ if [ -n "${SOURCE_DATE_EPOCH+set}" ] && [ "$SOURCE_DATE_EPOCH" != "$release_time
 fi
 # The steps after the Debian runs, the bills among them, are given it too.
 export SOURCE_DATE_EPOCH=$release_time
-# The cross builds' dependencies, checked before the long native run.
-for architecture in "${cross_architectures[@]}"; do
-  dpkg-checkbuilddeps -a "$architecture" -Pcross
-done
 
 # The release is made in build/release-staging and published as build/packages at its very end, all at
 # once: a release that stops part way, by a failure or a signal, leaves neither. Every build is made
@@ -163,12 +156,6 @@ if [ -f "$staging/$source.tar.gz" ]; then
 fi
 run "build/debian/$source" env -u SOURCE_DATE_EPOCH dpkg-buildpackage -J -us -uc -Ppkg.memento-demos.release
 changes_files=(build/debian/*.changes)
-for architecture in "${cross_architectures[@]}"; do
-  debian_tree "build/debian-$architecture"
-  run "build/debian-$architecture/$source" env -u SOURCE_DATE_EPOCH \
-    dpkg-buildpackage -J -a "$architecture" -Pcross -B -us -uc
-  changes_files+=("build/debian-$architecture"/*.changes)
-done
 # lintian reports every tag, informational, pedantic and experimental ones too, on stdout: none may come.
 # It reads the manual pages through man, whose seccomp sandbox refuses what libfaketime's clock needs (a
 # release made with a shifted clock uses it); MAN_DISABLE_SECCOMP is man-db's own switch for that. lintian
@@ -194,14 +181,9 @@ for changes in "${changes_files[@]}"; do
     cp "$dir/$file" "$staging/"
   done
 done
-# Each package's .sha256, and each .deb's bill of materials but the debug symbols', which memento.bom reads
-# from the .deb itself.
+# Each package's .sha256.
 for deb in "$staging"/*.deb "$staging"/*.dsc; do
   (cd "$staging" && sha256sum "$(basename "$deb")" >"$(basename "$deb").sha256")
-done
-for deb in "$staging"/memento-demos_*.deb; do
-  python_module bom --table packaging/licences.txt --output-dir "$staging" \
-    --unlisted "build/debian/third-party/unlisted-$(basename "$deb").txt" "$deb"
 done
 # A release names the licence of everything its packages hold: a source package without a line in the
 # licence table, linked into a CPack build's programs or into a .deb's as a start file, which a user's
