@@ -25,9 +25,11 @@ from markdown_it import MarkdownIt
 # A link's target that is no file beside the page: an address with a scheme (https:, mailto:) or a path
 # from the root.
 ADDRESS = re.compile(r"^([A-Za-z][A-Za-z0-9+.-]*:|/)")
-# An inline link or image, [label](<destination> "title"): its label may hold one level of brackets.
-_LINK = re.compile(r'!?\[((?:[^\[\]]|\[[^\[\]]*\])*)\]\(\s*<?([^\s<>()]*)>?(?:\s+"[^"]*")?\s*\)')
-_CODE_SPAN = re.compile(r"(?<!`)(`+)(?!`).+?(?<!`)\1(?!`)", re.S)
+# An inline link or image, [label](<destination> "title"), its [ not escaped; its label may hold one level
+# of brackets.
+_LINK = re.compile(r'(?<!\\)!?\[((?:[^\[\]]|\[[^\[\]]*\])*)\]\(\s*<?([^\s<>()]*)>?(?:\s+"[^"]*")?\s*\)')
+# A code span, which ends within its paragraph.
+_CODE_SPAN = re.compile(r"(?<!`)(`+)(?!`)(?:(?!\n[ \t]*\r?\n).)+?(?<!`)\1(?!`)", re.S)
 _LINE_END = re.compile(r"\r\n?|\n")
 
 
