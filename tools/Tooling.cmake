@@ -43,8 +43,8 @@ if(BUILD_TESTING)
   endforeach()
 endif()
 
-# What Python writes and checks: the programs' declarations for the documents' check, the
-# check of the pages against the code, and the packages with their pages, notices and bills.
+# What Python writes and checks: the check of the pages against the code, and the packages with their
+# pages and notices.
 set(modules markdown_it:python3-markdown-it)
 if(BUILD_TESTING AND NOT MEMENTO_DEBIAN_PACKAGE)
   list(APPEND modules debian:python3-debian)  # the changelogs' agreement, which the .deb's build leaves out
@@ -54,7 +54,6 @@ if(python_missing)
   memento_left_out("The guide's experiments and check and the packages" "${python_missing}")
   return()
 endif()
-memento_write_programs_json(${PROJECT_BINARY_DIR}/programs.json)
 if(BUILD_TESTING)
   add_subdirectory(${PROJECT_SOURCE_DIR}/doc)
 endif()

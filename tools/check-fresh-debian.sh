@@ -46,7 +46,7 @@ if [ "$mode" = readme ]; then
   commands="( $build_and_run ) </dev/null; ( $test_command ) </dev/null; ( $asan_command ) </dev/null"
 else
   # The programs' names and files in the reference build, which the plain build puts in the same folders.
-  mapfile -t programs < <(python_module programs "$reference/programs.json")
+  mapfile -t programs < <(/usr/bin/python3 -B doc/tests/programs.py "$reference/programs.json")
   commands='apt-get update -q && apt-get install -y -q --no-install-recommends cmake make g++ >/dev/null
     if command -v python3 >/dev/null; then echo "python3 is installed: the build would not be CMake and g++ alone" >&2; exit 1; fi
     cmake -S . -B build && cmake --build build

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Draws the guide's diagrams: every Mermaid block of the pages in doc/ becomes its SVG picture in
 # doc/diagrams/, which is committed, since the packages' builds may not fetch a renderer
-# (python/memento/diagrams.py names the pictures and stamps each with its block's sha256).
+# (python/memento/diagrams.py draws them, each stamped with its block's sha256, which doc.diagrams checks).
 #
 #   tools/render-diagrams.sh [--install] [--compare]
 #

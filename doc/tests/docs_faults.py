@@ -10,7 +10,7 @@ import os
 import shutil
 import sys
 
-from memento.docs import Checker, check_links
+from docs import Checker, check_links
 
 FENCE = "```"
 README_END = "<!-- translated in README.zh-CN.md: the part above -->"
@@ -186,7 +186,7 @@ CASES = [
      "that shows it"),
 ]
 
-# A package's documents folder, whose links `memento.docs --links` checks: an HTML page, a compressed page
+# A package's documents folder, whose links `docs.py --links` checks: an HTML page, a compressed page
 # (as the .deb's) and one of Windows text (as the .zip's: a byte order mark, CR LF line ends), whose first
 # heading a link names.
 PACKAGE = {

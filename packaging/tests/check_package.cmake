@@ -93,8 +93,8 @@ if(WINDOWS_TEXT)
 endif()
 
 # Every relative link and image of each page in the package leads to a file the package holds, and its
-# #part to a heading there: memento.docs --links, the one check of links.
-execute_process(COMMAND ${PYTHON_RUN} -m memento.docs --links ${unpacked}
+# #part to a heading there: doc/tests/docs.py --links, the one check of links.
+execute_process(COMMAND ${PYTHON_RUN} ${CMAKE_CURRENT_LIST_DIR}/../../doc/tests/docs.py --links ${unpacked}
   RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${log}")

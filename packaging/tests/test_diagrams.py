@@ -1,10 +1,15 @@
-"""memento.diagrams: which picture each Mermaid block has, and the check that finds a stale one."""
+"""The guide's pictures: which picture each Mermaid block has (memento.shipped_page.picture, which the
+renderer memento.diagrams uses), and the check of their stamps (doc/tests/stamps.py) that finds a stale one."""
 
 import os
+import sys
 import tempfile
 import unittest
 
-from memento import diagrams
+from memento import diagrams, shipped_page
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "doc", "tests"))
+import stamps  # noqa: E402
 
 PAGE = "# Guide\n\n```mermaid\nclassDiagram\n    A --> B\n```\n\n```cpp\nint x;\n```\n\n```mermaid\nsequenceDiagram\n    A->>B: hi\n```\n"
 FIRST = "classDiagram\n    A --> B\n"
@@ -32,15 +37,15 @@ class DiagramsTest(unittest.TestCase):
     def test_blocks_and_names(self):
         # Catches a code block taken for a diagram, or the pictures of a page named out of order.
         self.assertEqual(diagrams.blocks(PAGE), [FIRST, SECOND])
-        self.assertEqual([diagrams.picture("doc/memento.zh-CN.md", n) for n in (1, 2)],
+        self.assertEqual([shipped_page.picture("doc/memento.zh-CN.md", n) for n in (1, 2)],
                          ["doc/diagrams/memento.zh-CN-1.svg", "doc/diagrams/memento.zh-CN-2.svg"])
 
     def test_up_to_date(self):
-        self.assertEqual(diagrams.check(self.tree()), [])
+        self.assertEqual(stamps.check(self.tree()), [])
 
     def test_stale(self):
         # (what it catches, a change to the sources, the one error the check must give)
-        renderer = diagrams.STAMPED[0].rsplit("@", 1)[0]
+        renderer = diagrams.STAMPED.split(" ")[0]
         cases = [
             ("a block changed, its picture not drawn again", "doc/guide.md",
              PAGE.replace("A --> B", "A --> C"),
@@ -61,7 +66,7 @@ class DiagramsTest(unittest.TestCase):
             with self.subTest(fault):
                 top = self.tree()
                 write(top, path, text)
-                errors = diagrams.check(top)
+                errors = stamps.check(top)
                 if message is None:
                     self.assertEqual(len(errors), 2, errors)
                 else:

@@ -90,6 +90,9 @@ class ShippedPageTest(unittest.TestCase):
              "README.md", "[a](LICENSE \"the licence\") [b](<LICENSE>) ![c](doc/memento.md) [d][r]\n\n"
                           "[r]: LICENSE\n",
              "[a](copyright \"the licence\") [b](<copyright>) ![c](memento.md.gz) [d][r]\n\n[r]: LICENSE\n"),
+            ("an escaped bracket, or text between two paragraphs' lone backticks, taken for a link",
+             "README.md", "\\[a](LICENSE) [b](LICENSE) `\n\n[c](LICENSE) `\n",
+             "\\[a](LICENSE) [b](copyright) `\n\n[c](copyright) `\n"),
             ("CR LF line ends, non-ASCII labels or a label with brackets and code mishandled",
              "README.md", "中文 [许可证](LICENSE)\r\n[`a[0]` [x]](LICENSE) [源](x.cpp)\r\n",
              "中文 [许可证](copyright)\r\n[`a[0]` [x]](copyright) 源\r\n"),

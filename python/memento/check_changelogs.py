@@ -24,7 +24,7 @@ import re
 import sys
 from datetime import datetime, timezone
 
-from memento import docs
+from memento.shipped_page import parser
 
 _RELEASE = re.compile(r"([0-9][^ ]*) \(([0-9-]+ [0-9:]+) UTC\)")
 
@@ -36,7 +36,7 @@ def _words(text):
 def markdown_releases(text):
     """[(version, "YYYY-MM-DD HH:MM", [item, ...])] of the changelog in Markdown `text`, newest first."""
     releases = []
-    tokens = docs.parser().parse(text)
+    tokens = parser().parse(text)
     release = None
     depth = 0  # how deep in a list of the release the tokens are
     for at, token in enumerate(tokens):

@@ -1,34 +1,16 @@
 """Writes a document as a package ships it: a Markdown page with its links led to the files as installed,
-a page of the guide as an HTML page, or any document as Windows text.
+a guide page as HTML with the committed pictures in place of its Mermaid blocks, or any file as Windows text.
 
     python3 -m memento.shipped_page --page PAGE --shipped SOURCE=INSTALLED[,...] [--html] INPUT OUTPUT
     python3 -m memento.shipped_page --windows INPUT OUTPUT
 
-PAGE is the page's path in the sources, relative to their top; each SOURCE=INSTALLED pair names a file the
-package holds, by its path in the sources and its path in the package's documents folder, the page itself
-among them. The page is read as Markdown (memento.docs.parser), and only its inline links and images are
-touched, those whose destination is a relative path: one to a file the package holds is made to lead to
-that file as installed (LICENSE becomes the .deb's copyright, a compressed page gains its .gz), its #part
-kept; one to a file it does not hold (a source file, CONTRIBUTING.md) becomes its text alone. A link to a
-part of the same page, an address with a scheme, a path from the root, a reference link, an autolink, and
-whatever lies in code, are left as they are. Every other byte is copied as it stands.
-
-With --html the page's own pair names its HTML file (doc/memento.md=memento.html), and every picture of
-its diagrams must be among the pairs (doc/diagrams/memento-1.svg=diagrams/memento-1.svg). Its links are led
-to the files as installed as above, so that a link to another page of the guide leads to its HTML file, and
-one to a compressed file (.gz), which a browser would not show, is its text alone; the Markdown is then
-written as HTML by the same parser, every heading given the anchor the pages' links use (memento.docs.slug),
-and each Mermaid block replaced by an image of its picture (memento.diagrams) that links to the picture
-itself, whose text alternative is the heading above it and the short paragraph that leads into it. The
-page is UTF-8, in the language its name says (NAME.zh-CN.md is zh-CN, any other en), with a small
-stylesheet of its own: no file outside the package, and every link relative.
-
-With --windows every line ends in CR LF, which Notepad before Windows 10 needs to break the lines at all,
-whatever line ends (LF or CR LF) the input came with. A file that holds any byte outside ASCII begins with
-UTF-8's byte order mark, by which every Notepad reads it as UTF-8 (without the mark, Notepad guesses the
-encoding and may take the Chinese text for the system's code page); one that begins with the mark already
-is not given a second. A file of ASCII alone gets no mark: it reads the same in any encoding Notepad may
-guess.
+Each SOURCE=INSTALLED pair names a file the package holds, by its path in the sources and in the package's
+documents folder, PAGE (the page's path in the sources) among them. A relative link to a file the package
+holds leads to it as installed, its #part kept; one to a file it lacks (a source file, CONTRIBUTING.md)
+becomes its text alone, so that no link dangles. With --html, PAGE's pair names its HTML file, a link to a
+compressed file (which a browser downloads) is its text alone too, and the pictures (doc/diagrams/NAME-n.svg
+for the n-th block of doc/NAME.md) must be among the pairs. With --windows every line ends in CR LF, and
+text outside ASCII begins with the byte order mark by which every Notepad reads it as UTF-8.
 """
 
 import argparse
@@ -36,109 +18,85 @@ import html
 import os
 import posixpath
 import re
-import sys
+import unicodedata
 
-from markdown_it.rules_inline import image, link
+from markdown_it import MarkdownIt
 
-from memento import diagrams, docs
-
-def _recorded(rule, bracket):
-    """The inline rule `rule` (the parser's own, for links or images), made to record in the first token it
-    pushes, as meta["link"], where in the inline text the link it parsed lies: where its label's `[` is
-    (`bracket` characters after where the rule begins) and its `]`, where its destination begins and
-    ends (inside any angle brackets), and where the link ends. A reference link records no destination."""
-
-    def recording(state, silent):
-        start, count = state.pos, len(state.tokens)
-        if not rule(state, silent):
-            return False
-        if silent:
-            return True
-        end = state.pos
-        label_end = state.md.helpers.parseLinkLabel(state, start + bracket, True)
-        destination = None
-        at = label_end + 1
-        if label_end >= 0 and state.src.startswith("(", at):
-            at += 1
-            while state.src[at] in " \t\n":
-                at += 1
-            parsed = state.md.helpers.parseLinkDestination(state.src, at, state.posMax)
-            if parsed.ok:
-                angled = state.src.startswith("<", at)
-                destination = (at + angled, parsed.pos - angled)
-        if destination:
-            state.tokens[count].meta["link"] = (start + bracket, label_end) + destination + (end,)
-        return True
-
-    return recording
+# A link's target that is no file beside the page: an address with a scheme (https:, mailto:) or a path
+# from the root.
+ADDRESS = re.compile(r"^([A-Za-z][A-Za-z0-9+.-]*:|/)")
+# An inline link or image, [label](<destination> "title"), its [ not escaped; its label may hold one level
+# of brackets.
+_LINK = re.compile(r'(?<!\\)!?\[((?:[^\[\]]|\[[^\[\]]*\])*)\]\(\s*<?([^\s<>()]*)>?(?:\s+"[^"]*")?\s*\)')
+# A code span, which ends within its paragraph.
+_CODE_SPAN = re.compile(r"(?<!`)(`+)(?!`)(?:(?!\n[ \t]*\r?\n).)+?(?<!`)\1(?!`)", re.S)
+_LINE_END = re.compile(r"\r\n?|\n")
 
 
-def _parser():
-    """The pages' Markdown, its links recorded where they lie."""
-    md = docs.parser()
-    md.inline.ruler.at("link", _recorded(link, 0))
-    md.inline.ruler.at("image", _recorded(image, 1))
-    return md
+def parser():
+    """CommonMark with tables, as the pages are written for."""
+    return MarkdownIt("commonmark").enable("table")
 
 
-def links(text):
-    """Each inline link and image of the Markdown `text` that has its destination in parentheses, in order,
-    as where in `text` its label's `[` is and its `]`, where its destination begins and ends (inside any
-    angle brackets), and where the link ends."""
-    starts = [0] + [m.end() for m in re.finditer("\n", text)]
-    found = []
-    cursor = 0  # where the inline text read last ends in `text`: the next one lies after it
-    for block in _parser().parse(text):
-        if block.type != "inline" or not block.children:
-            continue
-        # The inline text is the block's lines less what marks the block (indentation, a list's or a
-        # quote's marker, a table's pipes, a CR) and is found in them character by character, each one the
-        # next like it: none of those marks is a bracket or a parenthesis, so a link's are its own.
-        at = max(cursor, starts[block.map[0]])
-        where = []
-        for ch in block.content:
-            at = text.find(ch, at)
-            if at < 0:
-                raise ValueError(f"line {block.map[0] + 1}: cannot find its text {block.content!r}")
-            where.append(at)
-            at += 1
-        cursor = at
-        for token in block.children:
-            if "link" in token.meta:
-                # A start is where its character is; an end is one past the character before it.
-                begin, label_end, destination_begin, destination_end, end = token.meta["link"]
-                found.append((where[begin], where[label_end], where[destination_begin],
-                              where[destination_end - 1] + 1, where[end - 1] + 1))
-    return found
+def slug(text, seen):
+    """The anchor GitHub gives a heading whose text is `text`: lower case, every character but letters,
+    digits, marks, '_', '-' and blanks left out, each blank a '-'; a repeat gets -1, -2, ... (`seen` counts
+    the page's anchors so far)."""
+    kept = "".join("-" if ch == " " else ch for ch in text.strip().lower()
+                   if ch in " -_" or unicodedata.category(ch)[0] in "LNM")
+    anchor = kept if kept not in seen else f"{kept}-{seen[kept]}"
+    seen[kept] = seen.get(kept, 0) + 1
+    seen.setdefault(anchor, 1)
+    return anchor
+
+
+def words(inline):
+    """The text and code of an inline token, of which a heading's anchor is made."""
+    return "".join(child.content for child in inline.children or () if child.type in ("text", "code_inline"))
+
+
+def is_diagram(token):
+    return token.type == "fence" and token.info.split()[:1] == ["mermaid"]
+
+
+def picture(page, n):
+    """The committed picture, relative to the top, of the n-th Mermaid block (from 1) of `page`."""
+    return f"doc/diagrams/{posixpath.basename(page).removesuffix('.md')}-{n}.svg"
 
 
 def shipped_text(text, page, shipped):
-    """`text`, the page `page` (its path in the sources), as the package ships it; `shipped` maps each
-    file's path in the sources to its path as installed. Raises KeyError if `page` is not among them."""
-    page_dir = posixpath.dirname(posixpath.join("/sources", page))
-    installed_page_dir = posixpath.dirname(posixpath.join("/installed", shipped[page]))
-    out = []
-    copied = 0
-    for begin, label_end, destination_begin, destination_end, end in links(text):
-        target = text[destination_begin:destination_end]
-        # A part of this page, an address with a scheme, a path from the root: left as it is.
-        if target.startswith("#") or docs.ADDRESS.match(target):
+    """The Markdown `text` of `page` with its relative links led to the files as installed; `shipped` maps
+    each file's path in the sources to its path as installed. Every other byte stays as it is."""
+    md = parser()
+    tokens = md.parse(text)
+    hrefs = {child.attrGet("href") or child.attrGet("src") for token in tokens for child in token.children or ()
+             if child.type in ("link_open", "image")}
+    # Links are looked for outside code: code blocks, HTML blocks and code spans are blanked out.
+    starts = [0] + [m.end() for m in _LINE_END.finditer(text)] + [len(text)]
+    prose = list(text)
+    for token in tokens:
+        if token.type in ("fence", "code_block", "html_block"):
+            prose[starts[token.map[0]]:starts[token.map[1]]] = " " * (starts[token.map[1]] - starts[token.map[0]])
+    prose = _CODE_SPAN.sub(lambda m: re.sub(r"[^\r\n]", " ", m[0]), "".join(prose))
+    here = posixpath.dirname(posixpath.join("/", page))
+    installed_here = posixpath.dirname(posixpath.join("/", shipped[page]))
+    out, copied = [], 0
+    for link in _LINK.finditer(prose):
+        target = link[2]
+        if target.startswith("#") or ADDRESS.match(target) or md.normalizeLink(target) not in hrefs:
             continue
-        path, hash_mark, anchor = target.partition("#")
-        source = posixpath.relpath(posixpath.normpath(posixpath.join(page_dir, path)), "/sources")
-        out.append(text[copied:begin])
+        path, hash_mark, part = target.partition("#")
+        source = posixpath.normpath(posixpath.join(here, path)).lstrip("/")
         if source in shipped:
-            installed = posixpath.relpath(posixpath.join("/installed", shipped[source]), installed_page_dir)
-            out.append(f"{text[begin:destination_begin]}{installed}{hash_mark}{anchor}"
-                       f"{text[destination_end:end]}")
+            installed = posixpath.relpath(posixpath.join("/", shipped[source]), installed_here)
+            out += [text[copied:link.start(2)], installed + hash_mark + part]
+            copied = link.end(2)
         else:
-            out.append(text[begin + 1:label_end])
-        copied = end
-    out.append(text[copied:])
-    return "".join(out)
+            out += [text[copied:link.start()], text[link.start(1):link.end(1)]]
+            copied = link.end()
+    return "".join(out) + text[copied:]
 
 
-_LANGUAGE = re.compile(r"\.([a-z]{2}-[A-Z]{2})\.md$")
 STYLE = """\
 body { margin: 0 auto; max-width: 52em; padding: 1em 1.5em; font-family: sans-serif; line-height: 1.5;
   color: #1f2328; background: #fff; }
@@ -157,106 +115,65 @@ figure.diagram img { display: block; max-width: 100%; height: auto; }
 """
 
 
-def language(page):
-    """The language the page at path `page` is written in, as HTML's lang names it."""
-    found = _LANGUAGE.search(page)
-    return found.group(1) if found else "en"
-
-
 def _plain(inline):
     """The text of an inline token as a reader sees it, every break a blank."""
-    parts = []
-    for child in inline.children or ():
-        if child.type in ("text", "code_inline"):
-            parts.append(child.content)
-        elif child.type in ("softbreak", "hardbreak"):
-            parts.append(" ")
-    return "".join(parts).strip()
-
-
-def _alt(tokens, at, heading, colon):
-    """The text alternative of the diagram whose fence is tokens[at]: the heading above it, and the
-    paragraph just before it if that is one short line that leads into it (ends with a colon), joined by
-    `colon`."""
-    if at >= 3 and tokens[at - 1].type == "paragraph_close" and tokens[at - 3].type == "paragraph_open":
-        lead = _plain(tokens[at - 2])
-        if len(lead) <= 80 and lead.endswith((":", "：")):
-            lead = lead.rstrip(":：").strip()
-            return f"{heading}{colon}{lead}" if heading else lead
-    return heading
+    return "".join(" " if child.type.endswith("break") else child.content for child in inline.children
+                   if child.type in ("text", "code_inline", "softbreak", "hardbreak")).strip()
 
 
 def html_text(text, page, shipped):
-    """The HTML page of `text`, the Markdown page `page`; `shipped` maps each file's path in the sources
-    to its path as installed, the page's HTML file and its pictures among them. Raises KeyError if a
-    picture the page needs is not among them."""
-    # A compressed document (the .deb's README.md.gz) a browser downloads rather than shows: a link to it
-    # is its text alone, as one to a file the package lacks.
+    """The HTML page of the Markdown `text` of `page`, whose HTML file and pictures are among `shipped`
+    (as for shipped_text). Raises KeyError if a picture is not."""
     text = shipped_text(text, page, {source: installed for source, installed in shipped.items()
                                      if not installed.endswith(".gz")})
-    installed_dir = posixpath.dirname(shipped[page])
-    md = docs.parser()
+    lang = m[1] if (m := re.search(r"\.([a-z]{2}-[A-Z]{2})\.md$", page)) else "en"
+    here = posixpath.dirname(posixpath.join("/", shipped[page]))
+    md = parser()
     tokens = md.parse(text)
     seen, heading, title, n = {}, "", None, 0
-    colon = "：" if language(page).startswith("zh") else ": "
     for at, token in enumerate(tokens):
         if token.type == "heading_open":
-            inline = tokens[at + 1]
-            token.attrSet("id", docs.slug(docs.words(inline), seen))
-            heading = _plain(inline)
-            if title is None and token.tag == "h1":
-                title = heading
-        elif token.type == "fence" and token.info.split()[:1] == ["mermaid"]:
+            token.attrSet("id", slug(words(tokens[at + 1]), seen))
+            heading = _plain(tokens[at + 1])
+            title = heading if title is None and token.tag == "h1" else title
+        elif is_diagram(token):
             n += 1
-            svg = diagrams.picture(page, n)
-            source = posixpath.relpath(posixpath.join("/", shipped[svg]), posixpath.join("/", installed_dir))
-            token.meta["picture"] = (source, _alt(tokens, at, heading, colon))
+            src = posixpath.relpath(posixpath.join("/", shipped[picture(page, n)]), here)
+            # Its text: the heading above it, and the paragraph before it when one short line leads into it.
+            alt = heading
+            lead = _plain(tokens[at - 2]) if tokens[at - 1].type == "paragraph_close" else ""
+            if len(lead) <= 80 and lead.endswith((":", "：")):
+                lead = lead.rstrip(":：").strip()
+                alt = f"{heading}{'：' if lang.startswith('zh') else ': '}{lead}" if heading else lead
+            token.meta["picture"] = html.escape(src), html.escape(alt)
     fence = md.renderer.rules["fence"]
 
-    def picture_or_code(_renderer, tokens, idx, options, env):
-        found = tokens[idx].meta.get("picture")
-        if not found:
+    def picture_or_code(tokens, idx, options, env):
+        if "picture" not in tokens[idx].meta:
             return fence(tokens, idx, options, env)
-        source, alt = found
         # The picture links to itself, which a browser shows at its full size when it is wider than the page.
-        return (f'<figure class="diagram"><a href="{html.escape(source)}"><img src="{html.escape(source)}" '
-                f'alt="{html.escape(alt)}"></a></figure>\n')
+        return '<figure class="diagram"><a href="{0}"><img src="{0}" alt="{1}"></a></figure>\n'.format(
+            *tokens[idx].meta["picture"])
 
-    md.add_render_rule("fence", picture_or_code)
-    body = md.renderer.render(tokens, md.options, {})
+    md.renderer.rules["fence"] = picture_or_code
     return ("<!DOCTYPE html>\n"
-            f'<html lang="{language(page)}">\n<head>\n<meta charset="utf-8">\n'
+            f'<html lang="{lang}">\n<head>\n<meta charset="utf-8">\n'
             '<meta name="viewport" content="width=device-width, initial-scale=1">\n'
             f"<title>{html.escape(title or posixpath.basename(page))}</title>\n"
-            f"<style>\n{STYLE}</style>\n</head>\n<body>\n{body}</body>\n</html>\n")
-
-
-BOM = b"\xef\xbb\xbf"
+            f"<style>\n{STYLE}</style>\n</head>\n<body>\n{md.renderer.render(tokens, md.options, {})}"
+            "</body>\n</html>\n")
 
 
 def windows_text(data):
     """The bytes `data`, UTF-8 text, as Windows text."""
     data = data.replace(b"\r\n", b"\n").replace(b"\n", b"\r\n")
-    if not data.isascii() and not data.startswith(BOM):
-        data = BOM + data
-    return data
-
-
-def pairs(value):
-    """SOURCE=INSTALLED,... as a dict."""
-    shipped = {}
-    for pair in value.split(","):
-        source, equals, installed = pair.partition("=")
-        if not equals or not source or not installed:
-            raise argparse.ArgumentTypeError(f"{pair!r} is not SOURCE=INSTALLED")
-        shipped[source] = installed
-    return shipped
+    return b"\xef\xbb\xbf" + data if not data.isascii() and not data.startswith(b"\xef\xbb\xbf") else data
 
 
 def main(argv=None):
     parser = argparse.ArgumentParser(prog="memento.shipped_page")
     parser.add_argument("--page")
-    parser.add_argument("--shipped", type=pairs)
+    parser.add_argument("--shipped", type=lambda pairs: dict(pair.split("=", 1) for pair in pairs.split(",")))
     parser.add_argument("--html", action="store_true")
     parser.add_argument("--windows", action="store_true")
     parser.add_argument("input")
@@ -264,20 +181,16 @@ def main(argv=None):
     args = parser.parse_args(argv)
     if not args.windows and args.page not in (args.shipped or {}):
         parser.error(f"{args.page} is not among the shipped files (--page and --shipped)")
-    # The input's bytes as they are: no line end translated, a byte that is not UTF-8 kept.
     with open(args.input, "rb") as f:
         data = f.read()
     if args.windows:
         data = windows_text(data)
     else:
-        write = html_text if args.html else shipped_text
         try:
-            data = write(data.decode("utf-8", "surrogateescape"), args.page, args.shipped)
+            data = (html_text if args.html else shipped_text)(data.decode("utf-8"), args.page, args.shipped)
         except KeyError as error:
-            sys.exit(f"{args.input}: the picture {error} of a diagram is not among the shipped files")
-        except ValueError as error:
-            sys.exit(f"{args.input}: {error}")
-        data = data.encode("utf-8", "surrogateescape")
+            parser.exit(1, f"{args.input}: the picture {error} is not among the shipped files\n")
+        data = data.encode("utf-8")
     # Its folder made as need be (a Makefile build, as Debian's, does not make an output's folder).
     os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)
     with open(args.output, "wb") as f:

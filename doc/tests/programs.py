@@ -1,7 +1,7 @@
 """The programs as the build declares them (memento_program in cmake/Programs.cmake), in the programs.json
-that the build writes at the top of its folder (memento_write_programs_json).
+that the build writes at the top of its folder (memento_write_programs_json, doc/tests/ProgramsJson.cmake).
 
-    python3 -m memento.programs <build folder>/programs.json
+    python3 doc/tests/programs.py <build folder>/programs.json
 
 prints one line per program, in the order they are declared: its name, a tab, and its built file.
 """
@@ -39,7 +39,7 @@ def load(path):
 
 def main(argv):
     if len(argv) != 2:
-        print("usage: python3 -m memento.programs <programs.json>", file=sys.stderr)
+        print("usage: programs.py <programs.json>", file=sys.stderr)
         return 2
     try:
         declared = load(argv[1])

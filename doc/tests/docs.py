@@ -1,8 +1,11 @@
 """Checks that the project's pages agree with each other and with the code, reading them as Markdown; and
 is the one check of links, of the sources' pages and of every page a package holds.
 
-    python3 -m memento.docs <top of the sources> <build folder>/programs.json
-    python3 -m memento.docs --links <a package's folder, unpacked or installed>
+    python3 doc/tests/docs.py <top of the sources> <build folder>/programs.json
+    python3 doc/tests/docs.py --links <a package's folder, unpacked or installed>
+
+with python/ on PYTHONPATH: the anchors a heading gets and how a page is parsed are the page writer's
+(memento.shipped_page), so that the pages it ships and this check agree.
 
 Pages: the two READMEs, the guide and its Chinese translation, the answers to the guide's exercises and
 their Chinese translation, CONTRIBUTING.md and doc/release.md.
@@ -47,7 +50,7 @@ An experiment or exercise named by its number there must have a heading of that 
 
 Declared facts: what each program shows in the READMEs (its output and its bytes), the bytes its manual
 page names, and doc/release.md's table of what Windows says about the programs agree with the programs as
-the build declares them, in programs.json (the rules are memento.tables').
+the build declares them, in programs.json (the rules are tables.py's).
 """
 
 import gzip
@@ -55,12 +58,11 @@ import html.parser
 import os
 import re
 import sys
-import unicodedata
 import urllib.parse
 
-from markdown_it import MarkdownIt
-
-from memento import programs, tables
+import programs
+import tables
+from memento.shipped_page import ADDRESS, parser, slug, words
 
 # The pages whose tables the build's declarations hold to: what each program shows, and what Windows says.
 READMES = ("README.md", "README.zh-CN.md")
@@ -164,28 +166,6 @@ class Sources:
         return sections
 
 
-def slug(text, seen):
-    """The anchor GitHub gives a heading whose text is text: lower case, every character but letters,
-    digits, marks, '_', '-' and blanks left out, each blank a '-'; a repeat gets -1, -2, ... (seen counts
-    the page's slugs so far)."""
-    kept = "".join("-" if ch == " " else ch for ch in text.strip().lower()
-                   if ch in " -_" or unicodedata.category(ch)[0] in "LNM")
-    anchor = kept if kept not in seen else f"{kept}-{seen[kept]}"
-    seen[kept] = seen.get(kept, 0) + 1
-    seen.setdefault(anchor, 1)
-    return anchor
-
-
-def words(inline):
-    """The text and code of an inline token, of which a heading's anchor is made."""
-    return "".join(child.content for child in inline.children or () if child.type in ("text", "code_inline"))
-
-
-def parser():
-    """CommonMark with tables, as the pages are written for."""
-    return MarkdownIt("commonmark").enable("table")
-
-
 class Page:
     """One page read through the Markdown parser: its headings (line, level, text), fenced blocks but the
     Mermaid ones (line, their source lines as one text), Mermaid diagrams' kinds, and anchors."""
@@ -259,9 +239,6 @@ class Page:
                         yield "link", line, child.attrGet("src")
 
 
-# A link's target that is no file beside the page: an address with a scheme (https:, mailto:) or a path
-# from the root.
-ADDRESS = re.compile(r"^([A-Za-z][A-Za-z0-9+.-]*:|/)")
 # The pages of a package whose links are followed: Markdown (.md, and .txt as the .zip names its documents)
 # and HTML, each also compressed (.gz, as the .deb compresses its pages).
 LINKED_PAGE = re.compile(r"\.(md|txt|html)(\.gz)?$")
@@ -323,7 +300,7 @@ def check_links(top, pages):
 
 class Checker:
     """Runs every check over the pages under one top of the sources, and the READMEs' tables against the
-    declarations (as memento.programs.load gives them); errors lists what it found."""
+    declarations (as programs.load gives them); errors lists what it found."""
 
     def __init__(self, top, declared):
         self.top = top
@@ -518,8 +495,8 @@ def main(argv):
         print(f"every link of the {len(pages)} pages in {argv[2]} leads to what is there")
         return 0
     if len(argv) != 3:
-        print("usage: python3 -m memento.docs <top of the sources> <programs.json>\n"
-              "       python3 -m memento.docs --links <folder>", file=sys.stderr)
+        print("usage: docs.py <top of the sources> <programs.json>\n"
+              "       docs.py --links <folder>", file=sys.stderr)
         return 2
     try:
         declared = programs.load(argv[2])

@@ -1,4 +1,4 @@
-"""The pages' tables of facts that the build declares, held to its programs.json (memento.programs):
+"""The pages' tables of facts that the build declares, held to its programs.json (programs.py):
 what docs.py runs on README.md and README.zh-CN.md (what each program shows) and on doc/release.md (what
 Windows says).
 
