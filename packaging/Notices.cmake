@@ -69,9 +69,10 @@ function(memento_notices var)
   list(REMOVE_DUPLICATES licences)
   list(JOIN arg_PROGRAMS " and " names)
   set(out "Others' code in ${PROJECT_NAME} ${PROJECT_VERSION}\n\nThe programs ${names} are the project's own \
-code, under the MIT licence (${arg_LICENCE_FILE}). The linker put into them, or has them load from the \
-system at run time, these files of others, each covered by the texts named after it, which follow (\"-\" \
-names none: a library of the system's, which the package does not hold):\n\n${listing}")
+code, under the MIT licence (${arg_LICENCE_FILE}). Of the files of others named here (a * stands for any \
+characters), the linker puts into them, or has them load from the system at run time, those that their \
+build takes; each is covered by the texts named after it, which follow (\"-\" names none: a library of the \
+system's, which the package does not hold):\n\n${listing}")
   set(depends ${table} ${PROJECT_SOURCE_DIR}/debian/control)
   foreach(text IN LISTS notices licences)
     file(READ ${PROJECT_SOURCE_DIR}/${text} content)
