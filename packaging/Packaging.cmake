@@ -9,7 +9,6 @@ include(GNUInstallDirs)
 # packaging/normalize_staging.cmake.)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-include(${CMAKE_CURRENT_LIST_DIR}/ThirdParty.cmake)
 
 set(MEMENTO_DOC_DIR ${PROJECT_BINARY_DIR}/doc)
 # The documents are written by Python (python/memento): the pages read as Markdown.
@@ -52,17 +51,16 @@ else()
 endif()
 install(TARGETS ${programs} RUNTIME DESTINATION ${MEMENTO_INSTALL_BINDIR})
 
-# Others' code in the programs that carry it: the .tar.gz's and the .zip's link the C++ runtime in; the
-# .deb's link it dynamically, and its copyright file stays the project's own.
-set(MEMENTO_THIRD_PARTY_COMPONENTS "")
+# Others' code in the programs, and the notices that cover it, by the kind of package the build makes
+# programs for (packaging/linked.txt); a build with Visual Studio's tools writes no GNU link map.
 set(MEMENTO_NOTICES "")
-if(MEMENTO_STATIC_RUNTIME AND NOT MSVC)
-  # The notices name the project's licence as the package ships it: the .zip's documents are .txt.
-  set(licence_file LICENSE)
-  if(WIN32)
-    set(licence_file LICENSE.txt)
-  endif()
-  memento_third_party(MEMENTO_NOTICES MEMENTO_THIRD_PARTY_COMPONENTS LICENCE_FILE ${licence_file} PROGRAMS ${programs})
+include(${CMAKE_CURRENT_LIST_DIR}/Notices.cmake)
+if(MEMENTO_DEBIAN_PACKAGE)
+  memento_notices(MEMENTO_NOTICES KIND deb PROGRAMS ${programs})
+elseif(MEMENTO_STATIC_RUNTIME AND WIN32 AND NOT MSVC)
+  memento_notices(MEMENTO_NOTICES KIND zip LICENCE_FILE LICENSE.txt PROGRAMS ${programs})
+elseif(MEMENTO_STATIC_RUNTIME AND NOT WIN32)
+  memento_notices(MEMENTO_NOTICES KIND tar.gz LICENCE_FILE LICENSE PROGRAMS ${programs})
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/Documents.cmake)
