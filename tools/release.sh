@@ -11,11 +11,13 @@ cd "$(dirname "$0")/.."
 require cmake:cmake cpack:cmake dpkg-buildpackage:dpkg-dev dh:debhelper lintian:lintian setsid:util-linux
 
 version=$(cmake -P tools/project_version.cmake)
-if [ "$(dpkg-parsechangelog -S Version)" != "$version-1" ]; then
-  echo "$0: debian/changelog's version is $(dpkg-parsechangelog -S Version), not $version-1" >&2
+debian_version=$(dpkg-parsechangelog -S Version)
+if [ "${debian_version%-*}" != "$version" ]; then
+  echo "$0: debian/changelog's version is $debian_version, not $version-REVISION" >&2
   exit 1
 fi
-export SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -S Timestamp)
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -S Timestamp)
+export SOURCE_DATE_EPOCH
 # The compilers and their flags are the presets' and dpkg-buildflags' alone.
 unset CC CXX CPPFLAGS CFLAGS CXXFLAGS LDFLAGS $(compgen -e | grep -E '^(CMAKE_|DEB_.*FLAGS)' || true)
 
@@ -60,7 +62,8 @@ done
 run "$work/debian/$source" dpkg-buildpackage -J -us -uc
 # lintian writes every tag it finds, pedantic and experimental ones too, to standard output: none may come.
 # MAN_DISABLE_SECCOMP lets man read the manual pages under a clock that libfaketime shifts.
-changes=$work/debian/memento-demos_${version}-1_$(dpkg --print-architecture).changes
+arch=$(dpkg --print-architecture)
+changes=$work/debian/memento-demos_${debian_version}_$arch.changes
 if ! tags=$(MAN_DISABLE_SECCOMP=1 LC_ALL=C lintian -i -I -E --pedantic --tag-display-limit 0 "$changes") ||
   [ -n "$tags" ]; then
   printf '%s\n' "$tags" >&2
@@ -75,7 +78,6 @@ cd "$staging"
 for file in *.deb *.dsc "$source.tar.gz"; do sha256sum "$file" >"$file.sha256"; done
 # The CPack packages' build record, as dpkg's .buildinfo records the .debs': their checksums, the source
 # archive's, and the Debian packages whose tools compiled, linked, wrote and packed what they hold.
-arch=$(dpkg --print-architecture)
 tools=(binutils-x86-64-linux-gnu binutils-mingw-w64-x86-64 cmake g++-12 g++-mingw-w64-x86-64-posix
   gcc-mingw-w64-x86-64-posix-runtime gzip "libc6-dev:$arch" "libgcc-12-dev:$arch" "libstdc++-12-dev:$arch"
   mingw-w64-x86-64-dev ninja-build python3-markdown-it strip-nondeterminism tar)
