@@ -23,7 +23,8 @@ if(NOT newest MATCHES "^## [0-9.]+ \\((([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9
   message(FATAL_ERROR "CHANGELOG.md's newest release has no heading `## VERSION (YYYY-MM-DD HH:MM UTC)`: ${newest}")
 endif()
 set(MEMENTO_RELEASE_DATE ${CMAKE_MATCH_1})
-# Its time in seconds since 1970, from the days since then of a Gregorian date (year, then March first).
+# Its time in seconds since 1970: the days since 1970-01-01, with years counted from March, so that a leap
+# day is the last day of its year.
 set(year ${CMAKE_MATCH_2})
 math(EXPR month "${CMAKE_MATCH_3}")
 math(EXPR day "${CMAKE_MATCH_4}")
