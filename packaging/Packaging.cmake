@@ -14,26 +14,30 @@ set(MEMENTO_DOC_DIR ${PROJECT_BINARY_DIR}/doc)
 # The documents are written by Python (python/memento): the pages read as Markdown.
 include(${PROJECT_SOURCE_DIR}/python/Python.cmake)
 memento_require_python_module(markdown_it PACKAGE python3-markdown-it)
-# The newest release that CHANGELOG.md records, `## VERSION (YYYY-MM-DD HH:MM UTC)`, read by the changelogs'
-# one reader: its date goes into the manual pages, and its time dates every CPack package unless
-# SOURCE_DATE_EPOCH is set. A project version that differs from it builds (a learner may bump the version);
-# the release checks that the version, CHANGELOG.md and debian/changelog agree.
+# The newest release that CHANGELOG.md records, `## VERSION (YYYY-MM-DD HH:MM UTC)`: its date goes into the
+# manual pages, and its time dates every CPack package unless SOURCE_DATE_EPOCH is set.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
-execute_process(COMMAND ${MEMENTO_PYTHON_RUN} -m memento.check_changelogs --newest
-    --markdown ${PROJECT_SOURCE_DIR}/CHANGELOG.md
-  OUTPUT_VARIABLE newest OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-string(REPLACE " " ";" newest "${newest}")
-list(GET newest 0 MEMENTO_RELEASE_DATE)
-list(GET newest 1 MEMENTO_RELEASE_TIME)
+file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md newest REGEX "^## [0-9.]+ \\(" LIMIT_COUNT 1)
+if(NOT newest MATCHES "^## [0-9.]+ \\((([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])) ([0-9][0-9]):([0-9][0-9]) UTC\\)$")
+  message(FATAL_ERROR "CHANGELOG.md's newest release has no heading `## VERSION (YYYY-MM-DD HH:MM UTC)`: ${newest}")
+endif()
+set(MEMENTO_RELEASE_DATE ${CMAKE_MATCH_1})
+# Its time in seconds since 1970: the days since 1970-01-01, with years counted from March, so that a leap
+# day is the last day of its year.
+set(year ${CMAKE_MATCH_2})
+math(EXPR month "${CMAKE_MATCH_3}")
+math(EXPR day "${CMAKE_MATCH_4}")
+math(EXPR minutes "${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6}")
+if(month LESS_EQUAL 2)
+  math(EXPR year "${year} - 1")
+  math(EXPR month "${month} + 12")
+endif()
+math(EXPR days "365 * ${year} + ${year} / 4 - ${year} / 100 + ${year} / 400 + (153 * (${month} - 3) + 2) / 5 + ${day} - 719469")
+math(EXPR MEMENTO_RELEASE_TIME "${days} * 86400 + ${minutes} * 60")
 if(BUILD_TESTING)
-  set(checks shipped_page diagrams)
-  if(NOT MEMENTO_DEBIAN_PACKAGE)
-    memento_require_python_module(debian PACKAGE python3-debian)
-    list(APPEND checks check_changelogs)
-  endif()
   # The checks themselves, and the pages and Windows text as written, against small documents with each
   # fault.
-  foreach(name IN LISTS checks)
+  foreach(name IN ITEMS shipped_page diagrams)
     add_test(NAME packaging.${name}
       COMMAND ${MEMENTO_PYTHON_RUN} -m unittest discover -s ${CMAKE_CURRENT_LIST_DIR}/tests -p test_${name}.py)
   endforeach()

@@ -45,11 +45,7 @@ endif()
 
 # What Python writes and checks: the check of the pages against the code, and the packages with their
 # pages and notices.
-set(modules markdown_it:python3-markdown-it)
-if(BUILD_TESTING AND NOT MEMENTO_DEBIAN_PACKAGE)
-  list(APPEND modules debian:python3-debian)  # the changelogs' agreement, which the .deb's build leaves out
-endif()
-memento_python_missing(python_missing ${modules})
+memento_python_missing(python_missing markdown_it:python3-markdown-it)
 if(python_missing)
   memento_left_out("The guide's experiments and check and the packages" "${python_missing}")
   return()

@@ -38,10 +38,10 @@ if [ "$mode" = readme ]; then
   # one that runs the tests.
   build_and_run=$(grep -m 1 -e '^apt-get update && apt-get install -y cmake g++ make && cmake -S \. -B build && cmake --build build && build/' README.md) ||
     { echo "$0: README.md no longer gives the build-and-run command this runs" >&2; exit 2; }
-  test_command=$(grep -m 1 -F -x -e "apt-get update && apt-get install -y cmake ninja-build g++ libgtest-dev python3-markdown-it python3-debian && cmake --workflow --preset release" README.md) ||
+  test_command=$(grep -m 1 -F -x -e "apt-get update && apt-get install -y cmake ninja-build g++ libgtest-dev python3-markdown-it && cmake --workflow --preset release" README.md) ||
     { echo "$0: README.md no longer gives the test command this runs" >&2; exit 2; }
   # Then CONTRIBUTING's AddressSanitizer check: a newer GoogleTest allocates in ways an older does not.
-  asan_command=$(grep -m 1 -F -x -e "apt-get update && apt-get install -y cmake ninja-build g++ libgtest-dev python3-markdown-it python3-debian && cmake --workflow --preset asan" CONTRIBUTING.md) ||
+  asan_command=$(grep -m 1 -F -x -e "apt-get update && apt-get install -y cmake ninja-build g++ libgtest-dev python3-markdown-it && cmake --workflow --preset asan" CONTRIBUTING.md) ||
     { echo "$0: CONTRIBUTING.md no longer gives the AddressSanitizer command this runs" >&2; exit 2; }
   commands="( $build_and_run ) </dev/null; ( $test_command ) </dev/null; ( $asan_command ) </dev/null"
 else
