@@ -37,8 +37,10 @@ function(memento_notices var)
       set(leave_out crtbeginS.o)
     endif()
     add_test(NAME notices.linked_unlisted
-      COMMAND ${CMAKE_COMMAND} ${check} -DLEAVE_OUT=${leave_out} -DWORK_DIR=${dir}/unlisted
-        -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests/check_linked_unlisted.cmake ${links})
+      COMMAND ${CMAKE_COMMAND} ${check} -DLEAVE_OUT=${leave_out}
+        -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests/check_linked.cmake ${links})
+    string(REGEX REPLACE "[.+]" "\\\\\\0" named "${leave_out}")
+    set_tests_properties(notices.linked_unlisted PROPERTIES PASS_REGULAR_EXPRESSION "  ${named} \\(")
   endif()
 
   set(${var} "" PARENT_SCOPE)

@@ -3,13 +3,19 @@
 # and archives' members), and the libraries the program imports (objdump -p: NEEDED, DLL Name). Files are
 # matched by name alone; the build's own (relative paths in the map, or under OWN) are left out.
 #
-#   cmake -DTABLE=linked.txt -DKIND=tar.gz -DOBJDUMP=objdump -DOWN=BUILD_DIR -P check_linked.cmake
-#         PROGRAM MAP [PROGRAM MAP]...
+#   cmake -DTABLE=linked.txt -DKIND=tar.gz -DOBJDUMP=objdump -DOWN=BUILD_DIR [-DLEAVE_OUT=NAME]
+#         -P check_linked.cmake PROGRAM MAP [PROGRAM MAP]...
+#
+# LEAVE_OUT reads the table without the line that names NAME, to show that the check then fails.
 
 # The table's names of the kind, as one regular expression: * stands for any characters.
 file(STRINGS "${TABLE}" rows REGEX "^${KIND} ")
 set(names "")
 foreach(row IN LISTS rows)
+  string(FIND "${row}" " ${LEAVE_OUT} " left_out)
+  if(DEFINED LEAVE_OUT AND left_out GREATER -1)
+    continue()
+  endif()
   string(REGEX REPLACE "^[^ ]+ +([^|]*[^ |]) *\\|.*$" "\\1" files "${row}")
   string(REPLACE "." "\\." files "${files}")
   string(REPLACE "+" "\\+" files "${files}")
