@@ -4,8 +4,8 @@
 #   require TOOL:PACKAGE...   each TOOL must be a command on PATH
 #   missing TOOL PACKAGE      reports TOOL missing and exits
 #   npm_install FOLDER PACKAGE@VERSION...
-#                             installs the pinned npm packages into FOLDER (release-checking and
-#                             documentation tools only), trusting the system's certificates
+#                             installs the pinned npm packages into FOLDER (the diagrams' renderer,
+#                             a maintainer's tool), trusting the system's certificates
 #   python_module NAME ARGS...
 #                             runs python/memento's module memento.NAME with Debian's python3, whose
 #                             modules Debian's python3-* packages install, writing no bytecode here
