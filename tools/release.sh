@@ -61,10 +61,12 @@ for preset in release mingw; do
 done
 run "$work/debian/$source" dpkg-buildpackage -J -us -uc
 # lintian writes every tag it finds, pedantic and experimental ones too, to standard output: none may come.
+# It is given the .changes by a name relative to its folder: it misreads a path that is not ASCII.
 # MAN_DISABLE_SECCOMP lets man read the manual pages under a clock that libfaketime shifts.
 arch=$(dpkg --print-architecture)
 changes=$work/debian/memento-demos_${debian_version}_$arch.changes
-if ! tags=$(MAN_DISABLE_SECCOMP=1 LC_ALL=C lintian -i -I -E --pedantic --tag-display-limit 0 "$changes") ||
+if ! tags=$(cd "$work/debian" && MAN_DISABLE_SECCOMP=1 LC_ALL=C lintian -i -I -E --pedantic --tag-display-limit 0 \
+  "${changes##*/}") ||
   [ -n "$tags" ]; then
   printf '%s\n' "$tags" >&2
   echo "$0: lintian fails or reports on $changes" >&2
