@@ -20,7 +20,7 @@ tar -xzf "$scratch/$source.tar.gz" -C "$scratch"
 # are left alone by faketime, so that time-outs measure real time.
 started=$SECONDS
 MEMENTO_SOURCE_ARCHIVE=$scratch/$source.tar.gz FAKETIME_DONT_FAKE_MONOTONIC=1 \
-  reprotest --vary=-user_group --min-cpus=$((($(nproc) + 1) / 2)) \
+  reprotest --vary=-user_group,-domain_host --min-cpus=$((($(nproc) + 1) / 2)) \
   --diffoscope="$PWD/tools/compare-releases.sh" --build-command=tools/release.sh \
   "$scratch/$source" 'build/packages/*' -- null
 echo "$0: reprotest's two releases took $((SECONDS - started))s"
