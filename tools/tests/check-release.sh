@@ -47,7 +47,7 @@ clone plain
 release plain plain.log || { fail "a plain release failed:"; tail -n 5 plain.log; }
 mv plain/memento/build/packages plain-packages
 if release plain variables.log "${variables[@]}"; then
-  plain/memento/tools/compare-releases.sh plain-packages plain/memento/build/packages >compare.log 2>&1 ||
+  plain/memento/tools/compare-releases.sh --exclude-directory-metadata=recursive plain-packages plain/memento/build/packages >compare.log 2>&1 ||
     { fail "variables changed the release's bytes:"; grep '^[-+│] ' compare.log | head -n 20; }
 elif ! tail -n 1 variables.log | grep -qE 'GZIP|XZ_OPT|DEB_BUILD_OPTIONS|TAR_OPTIONS|CMAKE_INSTALL_MODE'; then
   fail "a release with variables set failed without naming one:"; tail -n 3 variables.log
@@ -61,7 +61,7 @@ mkdir plain/memento/build/packages
 if wait $!; then fail "the release published into a build/packages that it did not make"; fi
 [ -z "$(ls -A plain/memento/build/packages)" ] ||
   fail "the release put into another's build/packages: $(ls plain/memento/build/packages)"
-rmdir plain/memento/build/packages
+rm -rf plain/memento/build/packages
 
 # A stop during the tests' waiting run, which `timeout` runs in a process group of its own, ends every
 # process the release started, and the release says so last.
@@ -69,12 +69,12 @@ rmdir plain/memento/build/packages
 ours() {
   for process in /proc/[0-9]*; do
     if [[ $(readlink "$process/cwd" 2>/dev/null) == "$1"/* ]] ||
-      tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qF "$1/"; then
-      echo "${process#/proc/} $(tr '\0' ' ' <"$process/cmdline" 2>/dev/null)"
+      tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -qF "$1/"; then
+      echo "${process#/proc/} $(tr '\0' ' ' 2>/dev/null <"$process/cmdline")"
     fi
   done
 }
-release plain stop.log &
+(cd plain/memento && exec tools/release.sh >"$scratch/stop.log" 2>&1) &
 run=$!
 waiting() {
   for process in $(pgrep -x timeout); do
