@@ -84,7 +84,7 @@ if [ -n "${MEMENTO_SOURCE_ARCHIVE:-}" ]; then
   cp "$MEMENTO_SOURCE_ARCHIVE" "$archive"
   tar -xzf "$archive" -C "$work"
   # The whole archive against the whole tree, but for the release's own folder build/ at the tree's top.
-  differences=$(diff -r --no-dereference "$work/$source" . 2>&1 | grep -vxF 'Only in .: build' || true)
+  differences=$(LC_ALL=C diff -r --no-dereference "$work/$source" . 2>&1 | grep -vxF 'Only in .: build' || true)
   if [ -n "$differences" ]; then
     echo "$0: $MEMENTO_SOURCE_ARCHIVE does not hold this tree as $source/: ${differences%%$'\n'*}" >&2
     exit 1
