@@ -12,8 +12,8 @@ require cmake:cmake cpack:cmake dpkg-buildpackage:dpkg-dev dh:debhelper lintian:
 
 version=$(cmake -P tools/project_version.cmake)
 # A folder that a tool of the release would take as code or cannot take is refused before anything is made:
-# CMake splits lists at ; and writes " unquoted, make expands $ (dh passes it the folder), and Wine takes
-# build folders of at most testing/Wine.cmake's bytes, which the .zip's is here.
+# CMake splits lists at ; and writes " unquoted, make expands $ (dh passes it the folder), and Wine takes a
+# build folder of at most testing/Wine.cmake's MAX_BYTES, which the .zip's build folder here must keep to.
 for character in '"' ';' '$'; do
   if [[ $PWD == *"$character"* ]]; then
     echo "$0: the folder $PWD holds a $character, which the release's builds cannot take: use a folder without it" >&2
