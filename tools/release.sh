@@ -27,7 +27,7 @@ if [ "$(printf %s "$deepest" | wc -c)" -gt "$limit" ]; then
   exit 1
 fi
 # The release runs in an environment of its own making: of the caller's, only these variables are kept,
-# doc/release.md says why; dpkg-buildpackage -J sets DEB_BUILD_OPTIONS. Every process that the release
+# doc/release.md says why, and DEB_BUILD_OPTIONS is the release's own. Every process that the release
 # starts inherits MEMENTO_RELEASE_ID, whatever its process group, so that a stop can find it.
 if [ "${MEMENTO_RELEASE_ID:-}" != "$$" ]; then
   kept=()
@@ -37,7 +37,7 @@ if [ "${MEMENTO_RELEASE_ID:-}" != "$$" ]; then
     [ -z "${!name+set}" ] || kept+=("$name=${!name}")
   done
   echo "$0: the release keeps of the environment only ${kept[*]%%=*}" >&2
-  exec env -i "${kept[@]}" MEMENTO_RELEASE_ID=$$ bash tools/release.sh "$@"
+  exec env -i "${kept[@]}" DEB_BUILD_OPTIONS="parallel=$(nproc)" MEMENTO_RELEASE_ID=$$ bash tools/release.sh "$@"
 fi
 debian_version=$(dpkg-parsechangelog -S Version)
 if [ "${debian_version%-*}" != "$version" ]; then
@@ -111,7 +111,7 @@ for preset in release mingw; do
   run "$work/cpack/$source" cmake --workflow --preset "$preset"
   run "$work/cpack/$source" cpack --preset "$preset"
 done
-run "$work/debian/$source" dpkg-buildpackage -J -us -uc
+run "$work/debian/$source" dpkg-buildpackage -us -uc
 # lintian writes every tag it finds, pedantic and experimental ones too, to standard output: none may come.
 # It is given the .changes by a name relative to its folder: it misreads a path that is not ASCII.
 # MAN_DISABLE_SECCOMP lets man read the manual pages under a clock that libfaketime shifts.
