@@ -11,6 +11,34 @@ cd "$(dirname "$0")/.."
 require cmake:cmake cpack:cmake dpkg-buildpackage:dpkg-dev dh:debhelper lintian:lintian setsid:util-linux
 
 version=$(cmake -P tools/project_version.cmake)
+# A folder that a tool of the release would take as code or cannot take is refused before anything is made:
+# CMake splits lists at ; and writes " unquoted, make expands $ (dh passes it the folder), and Wine takes a
+# build folder of at most testing/Wine.cmake's MAX_BYTES, which the .zip's build folder here must keep to.
+for character in '"' ';' '$'; do
+  if [[ $PWD == *"$character"* ]]; then
+    echo "$0: the folder $PWD holds a $character, which the release's builds cannot take: use a folder without it" >&2
+    exit 1
+  fi
+done
+deepest=$PWD/build/release-work/cpack/memento-demos-$version/build/mingw
+limit=$(sed -n 's/.*MAX_BYTES \([0-9]*\))$/\1/p' testing/Wine.cmake)
+if [ "$(printf %s "$deepest" | wc -c)" -gt "$limit" ]; then
+  echo "$0: the folder $PWD is too long: its release's Windows build folder would pass Wine's $limit bytes" >&2
+  exit 1
+fi
+# The release runs in an environment of its own making: of the caller's, only these variables are kept,
+# doc/release.md says why, and DEB_BUILD_OPTIONS is the release's own. Every process that the release
+# starts inherits MEMENTO_RELEASE_ID, whatever its process group, so that a stop can find it.
+if [ "${MEMENTO_RELEASE_ID:-}" != "$$" ]; then
+  kept=()
+  for name in PATH HOME TMPDIR LANG LANGUAGE $(compgen -e | grep '^LC_' || true) MEMENTO_SOURCE_ARCHIVE \
+    FAKETIME FAKETIME_DONT_FAKE_MONOTONIC NO_FAKE_STAT LD_PRELOAD; do
+    [ "$name" != LD_PRELOAD ] || [[ ${LD_PRELOAD:-} == */faketime/libfaketime*.so.1 ]] || continue
+    [ -z "${!name+set}" ] || kept+=("$name=${!name}")
+  done
+  echo "$0: the release keeps of the environment only ${kept[*]%%=*}" >&2
+  exec env -i "${kept[@]}" DEB_BUILD_OPTIONS="parallel=$(nproc)" MEMENTO_RELEASE_ID=$$ bash tools/release.sh "$@"
+fi
 debian_version=$(dpkg-parsechangelog -S Version)
 if [ "${debian_version%-*}" != "$version" ]; then
   echo "$0: debian/changelog's version is $debian_version, not $version-REVISION" >&2
@@ -18,15 +46,35 @@ if [ "${debian_version%-*}" != "$version" ]; then
 fi
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -S Timestamp)
 export SOURCE_DATE_EPOCH
-# The compilers and their flags are the presets' and dpkg-buildflags' alone.
-unset CC CXX CPPFLAGS CFLAGS CXXFLAGS LDFLAGS $(compgen -e | grep -E '^(CMAKE_|DEB_.*FLAGS)' || true)
 
 # Made in build/release-work and build/release-staging; published as build/packages in one move. A failure
-# or a signal publishes nothing; a signal ends the running step's process group.
-work=$PWD/build/release-work staging=$PWD/build/release-staging step=""
+# or a signal publishes nothing; a signal ends every process the release started, then the release.
+work=$PWD/build/release-work staging=$PWD/build/release-staging
 trap 'rm -rf "$work" "$staging"' EXIT
-trap '[ -z "$step" ] || kill -TERM -- "-$step" 2>/dev/null; wait; echo "$0: stopped: nothing published" >&2; exit 130' INT TERM
-run() { (cd "$1" && exec setsid "${@:2}") & step=$!; wait "$step"; step=""; }
+# started: the processes, but the release itself, whose environment holds this release's MEMENTO_RELEASE_ID.
+started() {
+  local process variable
+  for process in /proc/[0-9]*; do
+    [ "${process#/proc/}" = "$$" ] || [ "${process#/proc/}" = "$BASHPID" ] && continue
+    while IFS= read -r -d '' variable; do
+      [ "$variable" != "MEMENTO_RELEASE_ID=$$" ] || { echo "${process#/proc/}"; break; }
+    done 2>/dev/null <"$process/environ" || true
+  done
+}
+stop() {
+  trap '' INT TERM
+  kill -TERM $(started) 2>/dev/null || true
+  for _ in {1..50}; do [ -n "$(started)" ] || break; sleep 0.1; done
+  kill -KILL $(started) 2>/dev/null || true
+  while [ -n "$(started)" ]; do sleep 0.1; done
+  echo "$0: nothing published: stopped by SIG$1" >&2
+  exit 130
+}
+trap 'stop INT' INT
+trap 'stop TERM' TERM
+# Each step runs in the background, so that a signal is handled at once, and in a session of its own, so
+# that a terminal's signal reaches the release alone.
+run() { (cd "$1" && exec setsid "${@:2}") & wait "$!"; }
 rm -rf "$work" "$staging" build/packages
 mkdir -p "$work/cpack" "$work/debian" "$staging"
 
@@ -35,8 +83,12 @@ archive=$staging/$source.tar.gz
 if [ -n "${MEMENTO_SOURCE_ARCHIVE:-}" ]; then
   cp "$MEMENTO_SOURCE_ARCHIVE" "$archive"
   tar -xzf "$archive" -C "$work"
-  diff -r --no-dereference --exclude=build "$work/$source" . >/dev/null ||
-    { echo "$0: $MEMENTO_SOURCE_ARCHIVE does not hold this tree as $source/" >&2; exit 1; }
+  # The whole archive against the whole tree, but for the release's own folder build/ at the tree's top.
+  differences=$(LC_ALL=C diff -r --no-dereference "$work/$source" . 2>&1 | grep -vxF 'Only in .: build' || true)
+  if [ -n "$differences" ]; then
+    echo "$0: $MEMENTO_SOURCE_ARCHIVE does not hold this tree as $source/: ${differences%%$'\n'*}" >&2
+    exit 1
+  fi
   rm -rf "${work:?}/$source"
 else
   [ -z "$(git status --porcelain --untracked-files=no)" ] ||
@@ -59,16 +111,15 @@ for preset in release mingw; do
   run "$work/cpack/$source" cmake --workflow --preset "$preset"
   run "$work/cpack/$source" cpack --preset "$preset"
 done
-run "$work/debian/$source" dpkg-buildpackage -J -us -uc
+run "$work/debian/$source" dpkg-buildpackage -us -uc
 # lintian writes every tag it finds, pedantic and experimental ones too, to standard output: none may come.
 # It is given the .changes by a name relative to its folder: it misreads a path that is not ASCII.
 # MAN_DISABLE_SECCOMP lets man read the manual pages under a clock that libfaketime shifts.
 arch=$(dpkg --print-architecture)
 changes=$work/debian/memento-demos_${debian_version}_$arch.changes
-if ! tags=$(cd "$work/debian" && MAN_DISABLE_SECCOMP=1 LC_ALL=C lintian -i -I -E --pedantic --tag-display-limit 0 \
-  "${changes##*/}") ||
-  [ -n "$tags" ]; then
-  printf '%s\n' "$tags" >&2
+if ! run "$work/debian" env MAN_DISABLE_SECCOMP=1 LC_ALL=C lintian -i -I -E --pedantic --tag-display-limit 0 \
+  "${changes##*/}" >"$work/lintian" || [ -s "$work/lintian" ]; then
+  cat "$work/lintian" >&2
   echo "$0: lintian fails or reports on $changes" >&2
   exit 1
 fi
@@ -93,5 +144,10 @@ tools=(binutils-x86-64-linux-gnu binutils-mingw-w64-x86-64 cmake g++-12 g++-ming
   dpkg-query -W -f ' ${Package} (= ${Version}),\n' "${tools[@]}" | sed '$s/,$//'
 } >"$source.buildinfo"
 cd - >/dev/null
-mv "$staging" build/packages
+# One rename that never replaces: a build/packages that another made meanwhile is left alone, and refused.
+mv -T -n "$staging" build/packages
+if [ -e "$staging" ]; then
+  echo "$0: build/packages was made by another during the release: nothing published" >&2
+  exit 1
+fi
 ls -l build/packages
