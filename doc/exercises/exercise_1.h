@@ -7,7 +7,7 @@
 
 #include "memento.h"
 
-class OwningCaretaker {
+class OwningCaretaker final {
  public:
   // Takes ownership of `new_memento`; the snapshot held before is deleted here.
   void SetMemento(Memento* new_memento) { memento.reset(new_memento); }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-class Text {
+class Text final {
  public:
   class Snapshot {
    private:
@@ -27,7 +27,7 @@ class Text {
 };
 
 // The caretaker: an undo list and a redo list of snapshots, which it never looks inside.
-class History {
+class History final {
  public:
   explicit History(std::size_t max_kept) : limit(max_kept) {}
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 // A playlist keeps its songs behind a std::shared_ptr, so that a snapshot could share them.
-class Playlist {
+class Playlist final {
  public:
   class Snapshot {
    private:

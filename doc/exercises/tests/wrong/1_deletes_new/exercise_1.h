@@ -4,7 +4,7 @@
 
 #include "memento.h"
 
-class OwningCaretaker {
+class OwningCaretaker final {
  public:
   OwningCaretaker() = default;
   ~OwningCaretaker() { delete memento; }

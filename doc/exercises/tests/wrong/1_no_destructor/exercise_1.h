@@ -4,7 +4,7 @@
 
 #include "memento.h"
 
-class OwningCaretaker {
+class OwningCaretaker final {
  public:
   void SetMemento(Memento* new_memento) {
     delete memento;

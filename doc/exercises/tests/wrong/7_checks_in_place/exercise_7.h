@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-class Fighter {
+class Fighter final {
  public:
   class Snapshot {
    private:
