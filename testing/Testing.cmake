@@ -51,6 +51,11 @@ if(MEMENTO_WINE_TESTS)
   include(${CMAKE_CURRENT_LIST_DIR}/Wine.cmake)
 endif()
 
+# Configure's probe of a Python module, run from the top of the sources, finds none of their folders.
+add_test(NAME python.probe_isolated
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/python_probe.cmake
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+
 # The newline that a program's text-mode standard output turns "\n" into, as hex bytes.
 if(WIN32)
   set(MEMENTO_NEWLINE_HEX "0d0a")
