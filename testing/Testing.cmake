@@ -56,6 +56,13 @@ add_test(NAME python.probe_isolated
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/python_probe.cmake
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 
+# On Windows, a part of the tooling left out is said with Windows advice, not an apt-get command.
+add_test(NAME configure.left_out_on_windows COMMAND ${CMAKE_COMMAND} -DCMAKE_HOST_WIN32=1
+  -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/left_out_advice.cmake)
+set_tests_properties(configure.left_out_on_windows PROPERTIES
+  PASS_REGULAR_EXPRESSION "The tests left out: they need GoogleTest, which the developer tooling finds on Debian \\(on Windows, in WSL's Debian\\)"
+  FAIL_REGULAR_EXPRESSION "apt-get")
+
 # The newline that a program's text-mode standard output turns "\n" into, as hex bytes.
 if(WIN32)
   set(MEMENTO_NEWLINE_HEX "0d0a")
