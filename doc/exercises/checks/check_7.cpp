@@ -18,8 +18,9 @@ int main() {
     refused = true;
   }
   if (!refused) {
-    NotYet(7, "Restore took a snapshot whose defense, 200, is above the limit of 150: it must throw "
-              "std::out_of_range");
+    NotYet(7,
+           "Restore took a snapshot whose defense, 200, is above the limit of 150: it must throw "
+           "std::out_of_range");
   }
   if (fighter.Describe() != "life 50, attack 250, defense 110") {
     NotYet(7, "the refused Restore changed the fighter to " + fighter.Describe() +
