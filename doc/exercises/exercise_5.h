@@ -50,6 +50,7 @@ class History final {
   // Adds `snapshot` to `list` as its newest.
   void Push(std::deque<Text::Snapshot>& list, Text::Snapshot snapshot) const {
     list.push_back(std::move(snapshot));
+    static_cast<void>(limit);  // the limit, which this Push does not keep to yet
   }
 
   // Restores the newest snapshot of `source` and keeps the state it leaves in `target`.

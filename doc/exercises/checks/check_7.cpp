@@ -27,7 +27,11 @@ int main() {
                   ": it must leave it as it was, life 50, attack 250, defense 110");
   }
   fighter.LimitDefense(300);
-  fighter.Restore(saved);
+  try {
+    fighter.Restore(saved);
+  } catch (const std::out_of_range&) {
+    NotYet(7, "Restore refused a snapshot whose defense, 200, is within the limit of 300");
+  }
   if (fighter.Describe() != "life 100, attack 300, defense 200") {
     NotYet(7, "a Restore within the limit gave " + fighter.Describe() +
                   ": it must give the snapshot's life 100, attack 300, defense 200");

@@ -4,6 +4,8 @@
 
 #include "memento.h"
 
+// A wrong answer on purpose: it lends a deleted snapshot, and deletes it twice.
+// NOLINTBEGIN(clang-analyzer-cplusplus.*)
 class OwningCaretaker final {
  public:
   OwningCaretaker() = default;
@@ -20,5 +22,6 @@ class OwningCaretaker final {
  private:
   Memento* memento = nullptr;
 };
+// NOLINTEND(clang-analyzer-cplusplus.*)
 
 #endif  // EXERCISES_EXERCISE_1_H_

@@ -4,6 +4,8 @@
 
 #include "memento.h"
 
+// A wrong answer on purpose: it leaks the last snapshot.
+// NOLINTBEGIN(clang-analyzer-cplusplus.*)
 class OwningCaretaker final {
  public:
   void SetMemento(Memento* new_memento) {
@@ -15,5 +17,6 @@ class OwningCaretaker final {
  private:
   Memento* memento = nullptr;
 };
+// NOLINTEND(clang-analyzer-cplusplus.*)
 
 #endif  // EXERCISES_EXERCISE_1_H_
