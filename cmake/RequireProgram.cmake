@@ -21,3 +21,18 @@ function(memento_require_program var name)
     message(FATAL_ERROR "${name} not found${what} (apt-get install ${arg_PACKAGE})")
   endif()
 endfunction()
+
+# memento_left_out(<part> <what it needs>)
+# Says in one line that <part> is left out for want of <what it needs>; under MEMENTO_DEVELOPER, stops the
+# configure with those words. On Windows, where no apt-get installs Debian's packages, it says where the
+# developer tooling runs instead.
+function(memento_left_out part needs)
+  if(CMAKE_HOST_WIN32 AND needs MATCHES " \\(apt-get install [^)]*\\)")
+    string(REPLACE "${CMAKE_MATCH_0}" "" needs "${needs}")
+    string(APPEND needs ", which the developer tooling finds on Debian (on Windows, in WSL's Debian); the programs need none of it")
+  endif()
+  if(MEMENTO_DEVELOPER)
+    message(FATAL_ERROR "${part} need ${needs}")
+  endif()
+  message(STATUS "${part} left out: they need ${needs}")
+endfunction()

@@ -19,8 +19,9 @@ function(memento_python_missing var)
     list(GET entry 0 module)
     list(GET entry 1 package)
     set(status 1)
+    # Isolated (-I): a folder of the sources that shares the module's name, or PYTHONPATH, cannot answer.
     if(MEMENTO_PYTHON)
-      execute_process(COMMAND ${MEMENTO_PYTHON} -B -c "import ${module}"
+      execute_process(COMMAND ${MEMENTO_PYTHON} -I -B -c "import ${module}"
         RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
     endif()
     if(NOT status EQUAL 0)

@@ -51,6 +51,18 @@ if(MEMENTO_WINE_TESTS)
   include(${CMAKE_CURRENT_LIST_DIR}/Wine.cmake)
 endif()
 
+# Configure's probe of a Python module, run from the top of the sources, finds none of their folders.
+add_test(NAME python.probe_isolated
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/python_probe.cmake
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+
+# On Windows, a part of the tooling left out is said with Windows advice, not an apt-get command.
+add_test(NAME configure.left_out_on_windows COMMAND ${CMAKE_COMMAND} -DCMAKE_HOST_WIN32=1
+  -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/left_out_advice.cmake)
+set_tests_properties(configure.left_out_on_windows PROPERTIES
+  PASS_REGULAR_EXPRESSION "The tests left out: they need GoogleTest, which the developer tooling finds on Debian \\(on Windows, in WSL's Debian\\)"
+  FAIL_REGULAR_EXPRESSION "apt-get")
+
 # The newline that a program's text-mode standard output turns "\n" into, as hex bytes.
 if(WIN32)
   set(MEMENTO_NEWLINE_HEX "0d0a")
@@ -205,8 +217,10 @@ function(memento_add_refused_source_test name)
   else()
     message(FATAL_ERROR "${name}: name one of ${refusals}")
   endif()
-  add_library(${name}_probe OBJECT EXCLUDE_FROM_ALL ${arg_SOURCE})
-  target_link_libraries(${name}_probe PRIVATE ${arg_LIBRARY})
+  if(NOT TARGET ${name}_probe)  # the guide's probes are targets of every build
+    add_library(${name}_probe OBJECT EXCLUDE_FROM_ALL ${arg_SOURCE})
+    target_link_libraries(${name}_probe PRIVATE ${arg_LIBRARY})
+  endif()
   if(arg_DEFINE)
     target_compile_definitions(${name}_probe PRIVATE ${arg_DEFINE})
   endif()

@@ -4,22 +4,13 @@
 # debian/rules and the release set, turns that line into an error instead, so that no part a developer
 # counts on is left out unseen.
 
-# memento_left_out(<part> <what it needs>)
-# Says in one line that <part> is left out for want of <what it needs>; under MEMENTO_DEVELOPER, stops the
-# configure with those words.
-function(memento_left_out part needs)
-  if(MEMENTO_DEVELOPER)
-    message(FATAL_ERROR "${part} need ${needs}")
-  endif()
-  message(STATUS "${part} left out: they need ${needs}")
-endfunction()
+include(${PROJECT_SOURCE_DIR}/cmake/RequireProgram.cmake)
 
 if(CMAKE_VERSION VERSION_LESS 3.25)
   memento_left_out("The tests, the documents' check and the packages" "CMake 3.25 or newer (this is ${CMAKE_VERSION})")
   return()
 endif()
 
-include(${PROJECT_SOURCE_DIR}/cmake/RequireProgram.cmake)
 # Read here, at the top, before any folder that may use it: it sets MEMENTO_PYTHON_RUN, once, for all.
 include(${PROJECT_SOURCE_DIR}/python/Python.cmake)
 
@@ -50,7 +41,6 @@ if(python_missing)
   memento_left_out("The guide's experiments and check and the packages" "${python_missing}")
   return()
 endif()
-if(BUILD_TESTING)
-  add_subdirectory(${PROJECT_SOURCE_DIR}/doc)
-endif()
+# The guide's tests (doc/CMakeLists.txt, read after this file).
+set(MEMENTO_DOC_TESTS ${BUILD_TESTING})
 include(${PROJECT_SOURCE_DIR}/packaging/Packaging.cmake)

@@ -1,0 +1,33 @@
+// Exercise 6, answered: Save copies the songs into a list of the snapshot's own, and Restore copies
+// them back, so that the snapshot stays as it was for another restore.
+#ifndef EXERCISES_EXERCISE_6_H_
+#define EXERCISES_EXERCISE_6_H_
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A playlist keeps its songs behind a std::shared_ptr, so that a snapshot could share them.
+class Playlist final {
+ public:
+  class Snapshot {
+   private:
+    friend class Playlist;
+    explicit Snapshot(std::shared_ptr<std::vector<std::string>> saved) : songs(std::move(saved)) {}
+    std::shared_ptr<std::vector<std::string>> songs;
+  };
+
+  void Add(std::string song) { songs->push_back(std::move(song)); }
+  [[nodiscard]] const std::vector<std::string>& Songs() const { return *songs; }
+
+  [[nodiscard]] Snapshot Save() const { return Snapshot(std::make_shared<std::vector<std::string>>(*songs)); }
+  void Restore(const Snapshot& snapshot) {
+    songs = std::make_shared<std::vector<std::string>>(*snapshot.songs);
+  }
+
+ private:
+  std::shared_ptr<std::vector<std::string>> songs = std::make_shared<std::vector<std::string>>();
+};
+
+#endif  // EXERCISES_EXERCISE_6_H_

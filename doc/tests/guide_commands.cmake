@@ -1,0 +1,27 @@
+# Checks that each command of the guide and its answers that builds an experiment or an exercise works
+# after the README's plain build: it builds a target of that build (or of the sanitizer build that the
+# command makes) and needs no preset, whose tools a machine with only a compiler lacks.
+#   cmake -DSOURCE_DIR=<sources> -DTARGETS=<file listing the targets, one a line> -P guide_commands.cmake
+cmake_policy(SET CMP0057 NEW)
+file(STRINGS ${TARGETS} targets)
+set(faults "")
+foreach(page doc/memento.md doc/memento.zh-CN.md doc/answers.md doc/answers.zh-CN.md)
+  file(STRINGS ${SOURCE_DIR}/${page} lines ENCODING UTF-8)
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(NOT line MATCHES "^cmake ")
+      continue()
+    endif()
+    if(line MATCHES "--preset")
+      string(APPEND faults "${page}:${number}: a preset, which needs more than a compiler\n")
+    elseif(NOT line MATCHES "cmake --build (build|build-asan) --target ([^ ]+)")
+      string(APPEND faults "${page}:${number}: builds nothing in build/ or build-asan/\n")
+    elseif(NOT CMAKE_MATCH_2 IN_LIST targets)
+      string(APPEND faults "${page}:${number}: ${CMAKE_MATCH_2} is not a target of the build\n")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "The guide's commands:\n${faults}")
+endif()
