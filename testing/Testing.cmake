@@ -91,11 +91,11 @@ endif()
 
 # The ways of failing standard output that the end-to-end tests try, beyond the captured run; each needs a
 # POSIX host. A file-size limit is a POSIX resource limit that a Windows program never meets, and one that
-# valgrind itself cannot start under.
+# valgrind and ThreadSanitizer's runtime themselves cannot start under (even with output to /dev/null).
 set(MEMENTO_STDOUT_FAILURES "")
 if(CMAKE_HOST_UNIX)
   set(MEMENTO_STDOUT_FAILURES full closed broken-pipe)
-  if(NOT WIN32 AND NOT MEMENTO_VALGRIND)
+  if(NOT WIN32 AND NOT MEMENTO_VALGRIND AND NOT MEMENTO_SANITIZE_THREADS)
     list(APPEND MEMENTO_STDOUT_FAILURES size-limit)
   endif()
 endif()
