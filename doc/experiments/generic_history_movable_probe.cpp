@@ -9,7 +9,8 @@ struct Counter {
 };
 
 template <typename T>
-  requires std::movable<typename T::Snapshot>
-class History {};
+requires std::movable<typename T::Snapshot>
+class History {
+};
 
 History<Counter> counter_history;

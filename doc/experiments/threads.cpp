@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+// NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): the padding keeps the two balances apart
 class Accounts {
  public:
   class Snapshot {

@@ -5,6 +5,9 @@
 class Snapshot {
  public:
   explicit Snapshot(int saved_count) : count(saved_count) {}
+
+ private:
+  friend class Shelf;
   const int count;
 };
 

@@ -9,7 +9,8 @@ class Snapshot;
 
 // Every special member is declared here and defined in unique_caretaker.cpp, where Snapshot is complete:
 // a declared destructor takes away the implicit moves, and a constructor defaulted here would need the
-// snapshot's deleter here.
+// snapshot's deleter here. The copies are left out: the std::unique_ptr member deletes them.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): the member deletes the copies
 class Shelf {
  public:
   Shelf();

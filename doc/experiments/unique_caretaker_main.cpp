@@ -9,7 +9,7 @@ int main() {
   Shelf first;
   first.Keep(7);
   Shelf second = std::move(first);
-  std::cout << "first: " << first.Kept() << '\n';  // NOLINT(bugprone-use-after-move): moved from, empty
+  std::cout << "first: " << first.Kept() << '\n';  // NOLINT(*-use-after-move,*.Move): left empty
   std::cout << "second: " << second.Kept() << '\n';
   return 0;
 }
