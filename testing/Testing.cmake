@@ -91,11 +91,11 @@ endif()
 
 # The ways of failing standard output that the end-to-end tests try, beyond the captured run; each needs a
 # POSIX host. A file-size limit is a POSIX resource limit that a Windows program never meets, and one that
-# valgrind itself cannot start under.
+# valgrind and ThreadSanitizer's runtime themselves cannot start under (even with output to /dev/null).
 set(MEMENTO_STDOUT_FAILURES "")
 if(CMAKE_HOST_UNIX)
   set(MEMENTO_STDOUT_FAILURES full closed broken-pipe)
-  if(NOT WIN32 AND NOT MEMENTO_VALGRIND)
+  if(NOT WIN32 AND NOT MEMENTO_VALGRIND AND NOT MEMENTO_SANITIZE_THREADS)
     list(APPEND MEMENTO_STDOUT_FAILURES size-limit)
   endif()
 endif()
@@ -183,7 +183,7 @@ function(memento_add_refused_source_test name)
   elseif(arg_DELETED_COPY)
     set(class ${arg_DELETED_COPY})
     set(diagnostic "use of deleted function ${q}${class}::${class}\\(const ${class}&\\)")
-    string(APPEND diagnostic "|call to deleted constructor of '${class}'")
+    string(APPEND diagnostic "|call to (deleted|implicitly-deleted copy) constructor of '${class}'")
     string(APPEND diagnostic "|${class}::${class}\\(const ${class} &\\)'?: attempting to reference a deleted function")
   elseif(arg_DELETED_ASSIGN)
     set(class ${arg_DELETED_ASSIGN})
@@ -192,10 +192,11 @@ function(memento_add_refused_source_test name)
     string(APPEND diagnostic "|${class} &${class}::operator =\\(const ${class} &\\)'?: attempting to reference a deleted function")
   elseif(arg_ASSIGN_TO_CONST)
     set(class ${arg_ASSIGN_TO_CONST})
-    # GCC names the deleted assignment first, where the class has one, and the const only after it.
+    # GCC names the deleted assignment instead, where the class has one, and never the const: where the
+    # const alone must be the reason, ask GCC for DELETED_ASSIGN and Clang for this.
     set(diagnostic "use of deleted function ${q}${class}& ${class}::operator=\\(const ${class}&\\)")
     string(APPEND diagnostic "|passing ${q}const ${class}${q} as ${q}this${q} argument discards qualifiers")
-    string(APPEND diagnostic "|no viable overloaded '='")
+    string(APPEND diagnostic "|'this' argument has type 'const ${class}', but method is not marked const")
     string(APPEND diagnostic "|binary '=': no operator found which takes a left-hand operand of type 'const ${class}'")
   elseif(arg_DROPS_CONST)
     set(class ${arg_DROPS_CONST})

@@ -1,5 +1,5 @@
 // The Editor of the experiments: an originator whose text has no accessor, and which cannot be copied, so
-// that a snapshot is the only way to take its text out and put it back.
+// that a snapshot is the one way it offers to take its text out and put it back.
 #ifndef DOC_EXPERIMENTS_EDITOR_H_
 #define DOC_EXPERIMENTS_EDITOR_H_
 

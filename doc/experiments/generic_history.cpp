@@ -1,5 +1,6 @@
 // Experiment (C++20): one history for any originator, constrained by a concept (restorable_history.h),
-// used for a switch and for a counter, whose snapshots are unalike.
+// used for a switch and for a counter, whose snapshots are unalike: the counter's keeps a const member,
+// which no assignment can change and which the history never needs to assign.
 #include <iostream>
 #include <string>
 #include <utility>
@@ -27,7 +28,7 @@ class Counter {
   class Snapshot {
     friend class Counter;
     explicit Snapshot(int saved_count) : count(saved_count) {}
-    int count;
+    const int count;
   };
   void Add(int amount) { count += amount; }
   void Show() const { std::cout << "counter: " << count << '\n'; }

@@ -5,10 +5,11 @@
 #include <concepts>
 #include <vector>
 
-// What the history needs of an originator: a Snapshot type, a Save that makes one, a Restore that takes
-// one. The history never looks inside a snapshot, so the seal of each originator stays as it is.
+// What the history needs of an originator: a Snapshot type that can be moved into the vector (never
+// assigned), a Save that makes one, a Restore that takes one. The history never looks inside a snapshot,
+// so the seal of each originator stays as it is.
 template <typename T>
-concept Restorable = std::movable<typename T::Snapshot> &&
+concept Restorable = std::move_constructible<typename T::Snapshot> &&
     requires(T& originator, const T& saved_from, const typename T::Snapshot& snapshot) {
   { saved_from.Save() } -> std::same_as<typename T::Snapshot>;
   originator.Restore(snapshot);

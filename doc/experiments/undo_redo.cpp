@@ -1,7 +1,8 @@
 // Experiment: undo and redo, with a history that keeps at most a fixed number of snapshots. Each snapshot
-// is a whole copy of the text. The undo and redo lists together never hold more than that number: a change
-// adds one to the undo list and empties the redo list, and an undo or a redo moves one from a list to the
-// other. The history counts the most it has held at once, and the run prints it.
+// is a whole copy of the text. Between steps the undo and redo lists together hold at most that number: a
+// change adds one to the undo list and empties the redo list, and an undo or a redo moves one from a list
+// to the other. Inside a step they hold one more, as a snapshot is pushed before one is dropped. The
+// history counts the most it has held at both moments, and the run prints them.
 #include <algorithm>
 #include <cstddef>
 #include <deque>
@@ -46,13 +47,17 @@ class History {
   bool Redo(Text& text) { return Move(redo, undo, text); }
 
   void ShowCounts() const { std::cout << " (undo " << undo.size() << ", redo " << redo.size() << ")\n"; }
-  // The most snapshots both lists have held at once, and the limit.
-  void ShowMost() const { std::cout << "most kept at once: " << most << " (limit " << limit << ")\n"; }
+  // The most snapshots both lists have held at once, between steps and inside one, and the limit.
+  void ShowMost() const {
+    std::cout << "most kept between steps: " << most << " (limit " << limit << ")\n";
+    std::cout << "most kept inside a step: " << peak << " (limit " << limit << ")\n";
+  }
 
  private:
   // At the limit, the oldest snapshot goes: a std::deque drops its front in constant time.
-  void Push(std::deque<Text::Snapshot>& list, Text::Snapshot snapshot) const {
+  void Push(std::deque<Text::Snapshot>& list, Text::Snapshot snapshot) {
     list.push_back(std::move(snapshot));
+    peak = std::max(peak, undo.size() + redo.size());  // the lists grow only here
     if (list.size() > limit) {
       list.pop_front();
     }
@@ -70,11 +75,12 @@ class History {
     return true;
   }
 
-  // Notes how many snapshots the two lists hold now, if that is the most so far.
+  // Notes how many snapshots the two lists hold at the end of a step, if that is the most so far.
   void Count() { most = std::max(most, undo.size() + redo.size()); }
 
   std::size_t limit;
   std::size_t most = 0;
+  std::size_t peak = 0;
   std::deque<Text::Snapshot> undo;
   std::deque<Text::Snapshot> redo;
 };

@@ -1,7 +1,7 @@
 // Exercise answer: std::unique_ptr<const Snapshot> as the handle of a caretaker that is declared while the
-// snapshot's class is only declared. It compiles because every function of the caretaker that deletes a
-// snapshot, its destructor included, is declared in the class and defined only after Snapshot is complete,
-// as a caretaker's own source file would define them after including the snapshot's header.
+// snapshot's class is only declared, its functions that delete a snapshot defined after Snapshot is
+// complete, as a caretaker's own source file would define them. In one file it would compile either way;
+// unique_caretaker.h shows the layout in separate files, where it matters.
 #include <iostream>
 #include <memory>
 #include <utility>
@@ -21,7 +21,8 @@ class Counter {
   int count = 0;
 };
 
-// The caretaker's header. The destructor and Keep would delete a snapshot, so they are only declared here.
+// The caretaker's header. The constructor, the destructor and Keep would delete a snapshot (the
+// constructor, if a member's initialization threw), so they are only declared here.
 class Shelf {
  public:
   Shelf();

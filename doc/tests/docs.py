@@ -48,9 +48,10 @@ program's test by the program's declared name and a dot, `NAME.memento_is_sealed
 heading of an experiment, an exercise or an answer.
 An experiment or exercise named by its number there must have a heading of that number in those pages.
 
-Declared facts: what each program shows in the READMEs (its output and its bytes), the bytes its manual
-page names, and doc/release.md's table of what Windows says about the programs agree with the programs as
-the build declares them, in programs.json (the rules are tables.py's).
+Declared facts: what each program shows in the READMEs (its output and its bytes), the bytes and the
+values its manual page names, the values in the notes of the guide's diagrams of a run, and
+doc/release.md's table of what Windows says about the programs agree with the programs as the build
+declares them, in programs.json (the rules are tables.py's).
 """
 
 import gzip
@@ -66,6 +67,8 @@ from memento.shipped_page import ADDRESS, parser, slug, words
 
 # The pages whose tables the build's declarations hold to: what each program shows, and what Windows says.
 READMES = ("README.md", "README.zh-CN.md")
+# The pages whose diagrams' notes show what the programs print.
+GUIDES = ("doc/memento.md", "doc/memento.zh-CN.md")
 WINDOWS_PAGE = "doc/release.md"
 PAGES = ("README.md", "README.zh-CN.md", "doc/memento.md", "doc/memento.zh-CN.md", "doc/answers.md",
          "doc/answers.zh-CN.md", "CONTRIBUTING.md", "doc/release.md")
@@ -463,6 +466,8 @@ class Checker:
                 self.check_claims(page, headed)
             for program in self.declared["programs"] if path in READMES else ():
                 tables.check_output(page, program)
+            for program in self.declared["programs"] if path in GUIDES else ():
+                tables.check_notes(page, program)
             if path == WINDOWS_PAGE:
                 tables.check_windows_table(page, self.declared)
         for original, translation, end in TRANSLATIONS:
@@ -476,6 +481,7 @@ class Checker:
         self.errors.extend(check_links(self.top, list(pages)))
         for program in self.declared["programs"]:
             self.errors.extend(tables.check_manual(self.top, program))
+            self.errors.extend(tables.check_manual_values(self.top, program))
         return self.errors
 
 

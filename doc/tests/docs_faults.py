@@ -31,15 +31,21 @@ GOOD = {
     "doc/memento.md": f"# Guide\n\n| Name | What |\n| --- | --- |\n| `lib/thing.h` | the class |\n\n"
                       f"{FENCE}mermaid\nclassDiagram\n    class Thing {{\n        -int value_\n"
                       f"        +int Get() const\n    }}\n{FENCE}\n\n`lib/main.cpp` begins:\n\n"
-                      f"{FENCE}cpp\nint main() {{\n  int x = 1;\n{FENCE}\n",
+                      f"{FENCE}cpp\nint main() {{\n  int x = 1;\n{FENCE}\n\n"
+                      f"{FENCE}mermaid\nsequenceDiagram\n    participant T as Ticker\n    Note right of T: 状态：on\n"
+                      f"    Note right of T: 状态：off\n{FENCE}\n",
     "doc/memento.zh-CN.md": f"# 指南\n\n| 名称 | 内容 |\n| --- | --- |\n| `lib/thing.h` | 类 |\n\n"
                             f"{FENCE}mermaid\nclassDiagram\n    class Thing {{\n        -int value_\n"
                             f"        +int Get() const\n    }}\n{FENCE}\n\n`lib/main.cpp` 的开头：\n\n"
-                            f"{FENCE}cpp\nint main() {{\n  int x = 1;\n{FENCE}\n",
+                            f"{FENCE}cpp\nint main() {{\n  int x = 1;\n{FENCE}\n\n"
+                            f"{FENCE}mermaid\nsequenceDiagram\n    participant T as Ticker\n    Note right of T: 状态：on\n"
+                            f"    Note right of T: 状态：off\n{FENCE}\n",
     "CONTRIBUTING.md": "# Contributing\n\nRun `cmake --build`; `std::Vector`, `build/x/NOTICES.txt`,\n"
                        "`.txt` and `_dl_start` name no source. See [the release](doc/release.md#making-one)\n"
                        "and [the web](https://example.org/x).\n",
-    "tick/tick.1.in": ".TH TICK 1\n.SH OUTPUT\nThe label is D7 B4 CC AC A3 BA, then the state.\n",
+    "tick/tick.1.in": ".TH TICK 1\n.SH OUTPUT\nThe label is D7 B4 CC AC A3 BA, then the state.\n.nf\n"
+                      "state:on\nstate:off\n.fi\n",
+    "tick/ticker.h": "// The ticker.\n#pragma once\n\nclass Ticker {};\n",
     "doc/release.md": "# Release\n\n## Making one\n\nBack to [the README](../README.md#use).\n\n"
                       "| Field | `tick.exe` |\n| --- | --- |\n| File description | Ticks twice |\n"
                       "| Type | Application |\n| File version | VERSION.0 |\n| Product name | things |\n"
@@ -124,7 +130,7 @@ CASES = [
     ("README.zh-CN.md", f"{FENCE}sh\nrun\n{FENCE}\n", "",
      "README.zh-CN.md: 1 code blocks, but README.md has 2"),
     ("doc/memento.zh-CN.md", "mermaid\nclassDiagram", "mermaid\nflowchart",
-     "doc/memento.zh-CN.md: diagrams flowchart, but doc/memento.md has classDiagram"),
+     "doc/memento.zh-CN.md: diagrams flowchart sequenceDiagram, but doc/memento.md has classDiagram sequenceDiagram"),
     ("README.md", README_END, "<!-- the end -->",
      f"README.md: no line {README_END}"),
     # The release page's table of what Windows says against the build's declarations: a cell that is not
@@ -158,6 +164,11 @@ CASES = [
     ("tick/tick.1.in", "D7 B4 CC AC A3 BA", "D7 B4 CC AD A3 BA",
      "tick/tick.1.in:3: D7 B4 CC AD A3 BA are bytes of no line that tick declares: D7B4CCACA3BA6F6E, "
      "D7B4CCACA3BA6F6666"),
+    # the manual page's output or the guide's diagram shows a value that the program does not print
+    ("tick/tick.1.in", "state:off", "state:of",
+     "tick/tick.1.in: its output shows on, of, but tick prints on, off"),
+    ("doc/memento.zh-CN.md", "Note right of T: 状态：off", "Note right of T: 状态：of",
+     "doc/memento.zh-CN.md:22: the diagram's notes show on, of, but tick prints on, off"),
     ("README.md", "### `tick`", "### `tock`",
      "README.md: no heading `tick` over what tick shows"),
     # a claim of what code does that names nothing that shows it, in either language, or that stands under

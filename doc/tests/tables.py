@@ -14,6 +14,10 @@ What a program shows: under a heading that is the program's name in backticks, t
 its whole output, one line a line, which in GBK must be the bytes of its declared output (its output.hex);
 and every run of hex bytes in backticks there (`B5 B1 C7 B0`) must be bytes of one of its lines, from a
 byte's start. A manual page's runs of hex bytes are held to the same.
+
+What a program prints, as values: the guide's sequence diagrams' notes beside one of the program's own
+classes, and its manual page's output block and the values its text gives after a label, are the values
+after the labels of its declared lines (check_notes, check_manual_values).
 """
 
 import os
@@ -155,3 +159,76 @@ def check_manual(top, program):
     path = os.path.relpath(program["manual"], top)
     return [f"{path}:{number}: {run} {stray(run, program)}" for number, run in runs if stray(run, program)]
 
+
+
+def printed_values(program):
+    """What the program prints after each label, in order: the text after a line's last full-width colon
+    (A3 BA in GBK), for each line that has one (on, off; 100, 300, 200)."""
+    lines = [bytes.fromhex(line) for line in program["output_lines"]]
+    return [line.rsplit(b"\xa3\xba", 1)[1].decode("ascii", "replace") for line in lines if b"\xa3\xba" in line]
+
+
+def program_classes(program):
+    """The classes declared in the headers beside the program's manual page, in its own folder."""
+    folder = os.path.dirname(program.get("manual") or "")
+    names = set()
+    for entry in sorted(os.listdir(folder)) if folder and os.path.isdir(folder) else ():
+        if entry.endswith(".h"):
+            with open(os.path.join(folder, entry), encoding="utf-8") as f:
+                names.update(re.findall(r"^class (\w+)", f.read(), re.M))
+    return names
+
+
+_PARTICIPANT = re.compile(r"^\s*participant\s+(\S+)(?:\s+as\s+(\S+))?\s*$")
+_NOTE_RIGHT = re.compile(r"^\s*Note right of (\S+):\s*(.*?)\s*$")
+
+
+def check_notes(page, program):
+    """A sequence diagram's notes beside one of the program's own classes (Note right of F: life 100,
+    attack 300, defense 200) show, in order, the values that the program prints: each note one value, or
+    several after labels, split at commas."""
+    classes = program_classes(program)
+    for token in page.tokens:
+        if token.type != "fence" or token.info.strip() != "mermaid" or "sequenceDiagram" not in token.content:
+            continue
+        aliases, shown = {}, []
+        for line in token.content.split("\n"):
+            participant, note = _PARTICIPANT.match(line), _NOTE_RIGHT.match(line)
+            if participant:
+                aliases[participant.group(1)] = participant.group(2) or participant.group(1)
+            elif note and aliases.get(note.group(1)) in classes:
+                shown += [re.split(r"[\s:：]+", part.strip())[-1] for part in re.split(r"[,，]", note.group(2))]
+        if shown and shown != printed_values(program):
+            page.error(token.map[0] + 1, f"the diagram's notes show {', '.join(shown)}, but "
+                                         f"{program['name']} prints {', '.join(printed_values(program))}")
+
+
+def check_manual_values(top, program):
+    """The errors of the manual page's values against the program's: the lines of its OUTPUT section's
+    .nf block (life:100) give, after their last colon, the values it prints, in order; and in the text
+    before that section, each of those lines' last label word followed by a number (life 100) names a
+    value that the program prints on a line of that label."""
+    if not program.get("manual"):
+        return []
+    with open(program["manual"], encoding="utf-8") as f:
+        text = f.read()
+    path = os.path.relpath(program["manual"], top)
+    before, _, output = text.partition("\n.SH OUTPUT")
+    block = re.search(r"^\.nf\n(.*?)^\.fi$", output, re.S | re.M)
+    if not block:
+        return [f"{path}: no .nf block under .SH OUTPUT shows what {program['name']} prints"]
+    lines = [line for line in block.group(1).split("\n") if ":" in line]
+    shown, values = [line.rsplit(":", 1)[1] for line in lines], printed_values(program)
+    if shown != values:
+        return [f"{path}: its output shows {', '.join(shown)}, but {program['name']} prints {', '.join(values)}"]
+    by_label = {}
+    for line, value in zip(lines, values):
+        by_label.setdefault(line.rsplit(":", 1)[0].split()[-1], set()).add(value)
+    errors = []
+    for label, printed in by_label.items():
+        for match in re.finditer(rf"\b{re.escape(label)} ([0-9]+)\b", before):
+            if match.group(1) not in printed:
+                number = before.count("\n", 0, match.start()) + 1
+                errors.append(f"{path}:{number}: {match.group(0)}, but {program['name']} prints {label} "
+                              f"{' or '.join(sorted(printed))}")
+    return errors

@@ -1,0 +1,15 @@
+// Experiment: code that sees only unique_caretaker.h, and so only the snapshot's declaration, makes, moves
+// and destroys caretakers.
+#include <iostream>
+#include <utility>
+
+#include "unique_caretaker.h"
+
+int main() {
+  Shelf first;
+  first.Keep(7);
+  Shelf second = std::move(first);
+  std::cout << "first: " << first.Kept() << '\n';  // NOLINT(*-use-after-move,*.Move): left empty
+  std::cout << "second: " << second.Kept() << '\n';
+  return 0;
+}
