@@ -63,6 +63,12 @@ set_tests_properties(configure.left_out_on_windows PROPERTIES
   PASS_REGULAR_EXPRESSION "The tests left out: they need GoogleTest, which the developer tooling finds on Debian \\(on Windows, in WSL's Debian\\)"
   FAIL_REGULAR_EXPRESSION "apt-get")
 
+# Every compile line names the ISO standard, where the build writes its compile database.
+if(CMAKE_EXPORT_COMPILE_COMMANDS AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_test(NAME configure.cxx_standard COMMAND ${CMAKE_COMMAND}
+    -DDATABASE=${CMAKE_BINARY_DIR}/compile_commands.json -P ${CMAKE_CURRENT_LIST_DIR}/compile_standard.cmake)
+endif()
+
 # The newline that a program's text-mode standard output turns "\n" into, as hex bytes.
 if(WIN32)
   set(MEMENTO_NEWLINE_HEX "0d0a")

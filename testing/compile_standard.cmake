@@ -1,0 +1,28 @@
+# Checks that every compile line of a build names its ISO standard: -std=c++17, or -std=c++20 for the files
+# that ask for C++20, and never a GNU dialect or none at all (where a tool reading the build's compile
+# database would guess its own).
+#   cmake -DDATABASE=<build>/compile_commands.json -P compile_standard.cmake
+cmake_minimum_required(VERSION 3.25)
+file(READ ${DATABASE} entries)
+string(JSON count LENGTH "${entries}")
+set(faults "")
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+  string(JSON file GET "${entries}" ${index} file)
+  string(JSON command ERROR_VARIABLE no_command GET "${entries}" ${index} command)
+  if(no_command)
+    string(JSON command GET "${entries}" ${index} arguments)
+  endif()
+  if(file MATCHES "generic_history")
+    set(standard "-std=c\\+\\+20")
+  else()
+    set(standard "-std=c\\+\\+17")
+  endif()
+  if(NOT command MATCHES "(^|[ \"])${standard}([ \"]|$)")
+    string(APPEND faults "  ${file}\n")
+  endif()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "Compiled without -std=c++17 (-std=c++20 for the C++20 files):\n${faults}")
+endif()
+message(STATUS "every one of the ${count} compile lines names its ISO standard")
