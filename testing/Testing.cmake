@@ -198,10 +198,8 @@ function(memento_add_refused_source_test name)
     string(APPEND diagnostic "|${class} &${class}::operator =\\(const ${class} &\\)'?: attempting to reference a deleted function")
   elseif(arg_ASSIGN_TO_CONST)
     set(class ${arg_ASSIGN_TO_CONST})
-    # GCC names the deleted assignment instead, where the class has one, and never the const: where the
-    # const alone must be the reason, ask GCC for DELETED_ASSIGN and Clang for this.
-    set(diagnostic "use of deleted function ${q}${class}& ${class}::operator=\\(const ${class}&\\)")
-    string(APPEND diagnostic "|passing ${q}const ${class}${q} as ${q}this${q} argument discards qualifiers")
+    # Where the class's assignment is deleted, GCC names that and never the const: ask GCC for DELETED_ASSIGN.
+    set(diagnostic "passing ${q}const ${class}${q} as ${q}this${q} argument discards qualifiers")
     string(APPEND diagnostic "|'this' argument has type 'const ${class}', but method is not marked const")
     string(APPEND diagnostic "|binary '=': no operator found which takes a left-hand operand of type 'const ${class}'")
   elseif(arg_DROPS_CONST)
