@@ -1,32 +1,57 @@
-// Exercise 6, the file to edit: make Save give a snapshot that no later change reaches, and Restore one
-// that can be restored from twice. Check it with: cmake --build build --target check-exercise-6
-// As it stands Save and Restore share the playlist's list of songs with the snapshot.
+// Exercise 6, the file to edit: make a refused Restore leave the fighter as it was.
+// Check it with: cmake --build build --target check-exercise-6
+// As it stands Restore sets the values one by one, so a refused defense leaves life and attack changed.
 #ifndef EXERCISES_EXERCISE_6_H_
 #define EXERCISES_EXERCISE_6_H_
 
-#include <memory>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
-#include <vector>
 
-// A playlist keeps its songs behind a std::shared_ptr, so that a snapshot could share them.
-class Playlist final {
+class Fighter final {
  public:
   class Snapshot {
    private:
-    friend class Playlist;
-    explicit Snapshot(std::shared_ptr<std::vector<std::string>> saved) : songs(std::move(saved)) {}
-    std::shared_ptr<std::vector<std::string>> songs;
+    friend class Fighter;
+    struct Values {
+      int32_t life;
+      int32_t attack;
+      int32_t defense;
+    };
+    explicit Snapshot(Values saved) : values(saved) {}
+    Values values;
   };
 
-  void Add(std::string song) { songs->push_back(std::move(song)); }
-  [[nodiscard]] const std::vector<std::string>& Songs() const { return *songs; }
+  Fighter(int32_t life, int32_t attack, int32_t defense) : now{life, attack, defense} {}
 
-  [[nodiscard]] Snapshot Save() const { return Snapshot(songs); }
-  void Restore(const Snapshot& snapshot) { songs = snapshot.songs; }
+  void Change(int32_t life, int32_t attack, int32_t defense) { now = {life, attack, defense}; }
+  // A rule of the game, not part of the saved state: the most defense a fighter may have.
+  void LimitDefense(int32_t limit) { defense_limit = limit; }
+  [[nodiscard]] std::string Describe() const {
+    return "life " + std::to_string(now.life) + ", attack " + std::to_string(now.attack) + ", defense " +
+           std::to_string(now.defense);
+  }
+  [[nodiscard]] Snapshot Save() const { return Snapshot(now); }
+
+  // Sets the values one by one, each after its check: a refused value leaves those before it changed.
+  void Restore(const Snapshot& snapshot) {
+    now.life = snapshot.values.life;
+    now.attack = snapshot.values.attack;
+    now.defense = Checked(snapshot.values.defense);
+  }
 
  private:
-  std::shared_ptr<std::vector<std::string>> songs = std::make_shared<std::vector<std::string>>();
+  // Throws std::out_of_range if `defense` is above the limit; returns it otherwise.
+  [[nodiscard]] int32_t Checked(int32_t defense) const {
+    if (defense > defense_limit) {
+      throw std::out_of_range("defense above the limit");
+    }
+    return defense;
+  }
+
+  Snapshot::Values now;
+  int32_t defense_limit = INT32_MAX;
 };
 
 #endif  // EXERCISES_EXERCISE_6_H_

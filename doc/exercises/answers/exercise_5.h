@@ -1,72 +1,33 @@
-// Exercise 5, answered: at the limit, Push drops the oldest snapshot, the front of the list.
+// Exercise 5, answered: Save copies the songs into a list of the snapshot's own, and Restore copies
+// them back, so that the snapshot stays as it was for another restore.
 #ifndef EXERCISES_EXERCISE_5_H_
 #define EXERCISES_EXERCISE_5_H_
 
-#include <cstddef>
-#include <deque>
+#include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
+#include <vector>
 
-class Text final {
+// A playlist keeps its songs behind a std::shared_ptr, so that a snapshot could share them.
+class Playlist final {
  public:
   class Snapshot {
    private:
-    friend class Text;
-    explicit Snapshot(std::string saved_words) : words(std::move(saved_words)) {}
-    std::string words;
+    friend class Playlist;
+    explicit Snapshot(std::shared_ptr<std::vector<std::string>> saved) : songs(std::move(saved)) {}
+    std::shared_ptr<std::vector<std::string>> songs;
   };
 
-  void Append(std::string_view more) { words += more; }
-  [[nodiscard]] const std::string& Words() const { return words; }
-  [[nodiscard]] Snapshot Save() const { return Snapshot(words); }
-  void Restore(const Snapshot& snapshot) { words = snapshot.words; }
+  void Add(std::string song) { songs->push_back(std::move(song)); }
+  [[nodiscard]] const std::vector<std::string>& Songs() const { return *songs; }
+
+  [[nodiscard]] Snapshot Save() const { return Snapshot(std::make_shared<std::vector<std::string>>(*songs)); }
+  void Restore(const Snapshot& snapshot) {
+    songs = std::make_shared<std::vector<std::string>>(*snapshot.songs);
+  }
 
  private:
-  std::string words;
-};
-
-// The caretaker: an undo list and a redo list of snapshots, which it never looks inside.
-class History final {
- public:
-  explicit History(std::size_t max_kept) : limit(max_kept) {}
-
-  // Keeps `before`, the state before a change, and empties the redo list.
-  void Record(Text::Snapshot before) {
-    Push(undo, std::move(before));
-    redo.clear();
-  }
-  // Goes one change back; false if there is nothing to undo.
-  bool Undo(Text& text) { return Move(undo, redo, text); }
-  // Goes one undone change forward again; false if there is nothing to redo.
-  bool Redo(Text& text) { return Move(redo, undo, text); }
-  // How many snapshots the two lists hold now, and the most that each list may hold.
-  [[nodiscard]] std::size_t Kept() const { return undo.size() + redo.size(); }
-  [[nodiscard]] std::size_t Limit() const { return limit; }
-
- private:
-  // Adds `snapshot` to `list` as its newest; at the limit, the oldest snapshot goes.
-  void Push(std::deque<Text::Snapshot>& list, Text::Snapshot snapshot) const {
-    list.push_back(std::move(snapshot));
-    if (list.size() > limit) {
-      list.pop_front();
-    }
-  }
-
-  // Restores the newest snapshot of `source` and keeps the state it leaves in `target`.
-  bool Move(std::deque<Text::Snapshot>& source, std::deque<Text::Snapshot>& target, Text& text) {
-    if (source.empty()) {
-      return false;
-    }
-    Push(target, text.Save());
-    text.Restore(source.back());
-    source.pop_back();
-    return true;
-  }
-
-  std::size_t limit;
-  std::deque<Text::Snapshot> undo;
-  std::deque<Text::Snapshot> redo;
+  std::shared_ptr<std::vector<std::string>> songs = std::make_shared<std::vector<std::string>>();
 };
 
 #endif  // EXERCISES_EXERCISE_5_H_

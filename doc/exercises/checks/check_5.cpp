@@ -1,43 +1,40 @@
-// The check of Exercise 5: with a limit of two, the history of exercise_5.h keeps the two newest snapshots
-// and drops the older ones, in the undo list and in the redo list alike.
+// The check of Exercise 5: a snapshot of the playlist of exercise_5.h is reached by no change made after
+// Save, nor by one made after a restore from it, so that it restores the same songs every time.
 #include <string>
+#include <vector>
 
 #include "exercise_5.h"
 #include "verdict.h"
 
 namespace {
 
-// Stops the check unless `text` reads `expected` after `step`.
-void Expect(const Text& text, const std::string& expected, const std::string& step) {
-  if (text.Words() != expected) {
-    NotYet(5, step + " gave \"" + text.Words() + "\" and not \"" + expected +
-                  "\": at the limit the oldest snapshot must go, and the newest stay");
+std::string Joined(const std::vector<std::string>& songs) {
+  std::string joined;
+  for (const std::string& song : songs) {
+    joined += (joined.empty() ? "" : " ") + song;
   }
+  return joined;
 }
 
 }  // namespace
 
 int main() {
-  Text text;
-  History history(2);
-  for (const char* letter : {"a", "b", "c"}) {
-    history.Record(text.Save());
-    text.Append(letter);
+  Playlist playlist;
+  playlist.Add("a");
+  playlist.Add("b");
+  const Playlist::Snapshot saved = playlist.Save();
+
+  playlist.Add("c");
+  playlist.Restore(saved);
+  if (Joined(playlist.Songs()) != "a b") {
+    NotYet(5, "a song added after Save reached the snapshot, which restored \"" + Joined(playlist.Songs()) +
+                  "\": Save must give the snapshot a list of its own");
   }
-  if (history.Kept() > history.Limit()) {
-    NotYet(5, "after three changes with a limit of two, the history keeps " + std::to_string(history.Kept()) +
-                  " snapshots: Push must drop one when a list is full");
+  playlist.Add("d");
+  playlist.Restore(saved);
+  if (Joined(playlist.Songs()) != "a b") {
+    NotYet(5, "a song added after a restore reached the snapshot, so a second restore gave \"" +
+                  Joined(playlist.Songs()) + "\": Restore must copy the snapshot's list, not share it");
   }
-  history.Undo(text);
-  Expect(text, "ab", "the first undo after typing a, b and c");
-  history.Undo(text);
-  Expect(text, "a", "the second undo");
-  if (history.Undo(text)) {
-    NotYet(5, "a third undo went back to \"" + text.Words() + "\", but only two changes may be undone");
-  }
-  history.Redo(text);
-  Expect(text, "ab", "the first redo");
-  history.Redo(text);
-  Expect(text, "abc", "the second redo");
-  return Done(5, "the history keeps the two newest snapshots, and undo and redo go through them");
+  return Done(5, "no later change reaches the snapshot, and it restores \"a b\" every time");
 }

@@ -1,6 +1,6 @@
-// A wrong answer to Exercise 5: at the limit, Push drops the newest snapshot instead of the oldest.
-#ifndef EXERCISES_EXERCISE_5_H_
-#define EXERCISES_EXERCISE_5_H_
+// A wrong answer to Exercise 4: at the limit, Push drops the newest snapshot instead of the oldest.
+#ifndef EXERCISES_EXERCISE_4_H_
+#define EXERCISES_EXERCISE_4_H_
 
 #include <cstddef>
 #include <deque>
@@ -68,4 +68,4 @@ class History final {
   std::deque<Text::Snapshot> redo;
 };
 
-#endif  // EXERCISES_EXERCISE_5_H_
+#endif  // EXERCISES_EXERCISE_4_H_

@@ -1,6 +1,6 @@
-// A wrong answer to Exercise 6: Save copies the songs, but Restore shares the snapshot's list again.
-#ifndef EXERCISES_EXERCISE_6_H_
-#define EXERCISES_EXERCISE_6_H_
+// A wrong answer to Exercise 5: Save copies the songs, but Restore shares the snapshot's list again.
+#ifndef EXERCISES_EXERCISE_5_H_
+#define EXERCISES_EXERCISE_5_H_
 
 #include <memory>
 #include <string>
@@ -27,4 +27,4 @@ class Playlist final {
   std::shared_ptr<std::vector<std::string>> songs = std::make_shared<std::vector<std::string>>();
 };
 
-#endif  // EXERCISES_EXERCISE_6_H_
+#endif  // EXERCISES_EXERCISE_5_H_

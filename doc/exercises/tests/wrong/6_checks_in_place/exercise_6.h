@@ -1,8 +1,6 @@
-// Exercise 7, the file to edit: make a refused Restore leave the fighter as it was.
-// Check it with: cmake --build build --target check-exercise-7
-// As it stands Restore sets the values one by one, so a refused defense leaves life and attack changed.
-#ifndef EXERCISES_EXERCISE_7_H_
-#define EXERCISES_EXERCISE_7_H_
+// A wrong answer to Exercise 6: Restore copies the whole snapshot first and checks it in place, too late.
+#ifndef EXERCISES_EXERCISE_6_H_
+#define EXERCISES_EXERCISE_6_H_
 
 #include <cstdint>
 #include <stdexcept>
@@ -34,11 +32,9 @@ class Fighter final {
   }
   [[nodiscard]] Snapshot Save() const { return Snapshot(now); }
 
-  // Sets the values one by one, each after its check: a refused value leaves those before it changed.
   void Restore(const Snapshot& snapshot) {
-    now.life = snapshot.values.life;
-    now.attack = snapshot.values.attack;
-    now.defense = Checked(snapshot.values.defense);
+    now = snapshot.values;
+    now.defense = Checked(now.defense);
   }
 
  private:
@@ -54,4 +50,4 @@ class Fighter final {
   int32_t defense_limit = INT32_MAX;
 };
 
-#endif  // EXERCISES_EXERCISE_7_H_
+#endif  // EXERCISES_EXERCISE_6_H_
