@@ -1,7 +1,8 @@
 # Checks that each command that builds an experiment or an exercise, in the first comment lines of an
 # experiment's file or in a line of the guide and its answers, works after the README's plain build: it
 # builds a target of that build (or of the sanitizer build that the file's command makes) and needs no
-# preset, whose tools a machine with only a compiler lacks.
+# preset, whose tools a machine with only a compiler lacks; and that every experiment's file has such a
+# command.
 #   cmake -DSOURCE_DIR=<sources> -DTARGETS=<file listing the targets, one a line> -P guide_commands.cmake
 cmake_policy(SET CMP0057 NEW)
 file(STRINGS ${TARGETS} targets)
@@ -9,6 +10,9 @@ file(GLOB experiments RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/doc/experiments/*.cpp
 set(faults "")
 foreach(page doc/memento.md doc/memento.zh-CN.md doc/answers.md doc/answers.zh-CN.md ${experiments})
   file(STRINGS ${SOURCE_DIR}/${page} lines ENCODING UTF-8)
+  if(page MATCHES "\\.cpp$" AND NOT lines MATCHES "(^|;)//   (cmake|c\\+\\+) ")
+    string(APPEND faults "${page}: no comment line says how to build it\n")
+  endif()
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
