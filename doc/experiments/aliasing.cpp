@@ -1,6 +1,8 @@
 // Experiment: a snapshot that shares its data with the originator is no snapshot. The playlist keeps its
 // songs behind a std::shared_ptr; a shallow snapshot copies that pointer, so a later change in place
 // changes the snapshot too. A deep snapshot copies the songs themselves.
+// Build and run, after the README's build, from the top of the sources:
+//   cmake --build build --target experiment_aliasing && build/doc/experiment_aliasing
 #include <iostream>
 #include <memory>
 #include <string>

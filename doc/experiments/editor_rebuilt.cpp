@@ -1,6 +1,8 @@
 // Experiment: the Editor's text saved and put back without a snapshot, in legal C++: Show's line is
 // captured through std::cout's buffer, and the Editor is destroyed, rebuilt in place and typed again. The
 // Editor prevents an accessor and a copy, not every way around them.
+// Build and run, after the README's build, from the top of the sources:
+//   cmake --build build --target experiment_editor_rebuilt && build/doc/experiment_editor_rebuilt
 #include <iostream>
 #include <new>
 #include <sstream>

@@ -1,6 +1,8 @@
 // Experiment: a restore that throws half way. A fighter's restore checks each value against a rule of
 // the game that may have changed since the snapshot was taken. Restoring value by value leaves a fighter
 // that is half old, half new; building the new values first and then swapping them in leaves it whole.
+// Build and run, after the README's build, from the top of the sources:
+//   cmake --build build --target experiment_exception_safety && build/doc/experiment_exception_safety
 #include <cstdint>
 #include <iostream>
 #include <stdexcept>

@@ -1,6 +1,8 @@
 // Experiment (C++20): one history for any originator, constrained by a concept (restorable_history.h),
 // used for a switch and for a counter, whose snapshots are unalike: the counter's keeps a const member,
 // which no assignment can change and which the history never needs to assign.
+// Build and run, after the README's build, from the top of the sources:
+//   cmake --build build --target experiment_generic_history && build/doc/experiment_generic_history
 #include <iostream>
 #include <string>
 #include <utility>

@@ -1,5 +1,7 @@
 // Exercise answer: a caretaker that holds its snapshot in a std::unique_ptr, so that a second SetMemento
-// deletes the snapshot it replaces. Experiment 3's leak is gone: LeakSanitizer finds nothing.
+// deletes the snapshot it replaces. Experiment 8's leak is gone: LeakSanitizer finds nothing.
+// Build and run, after the README's build, from the top of the sources:
+//   cmake --build build --target experiment_owning_caretaker && build/doc/experiment_owning_caretaker
 #include <memory>
 
 #include "memento.h"

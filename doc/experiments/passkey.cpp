@@ -1,6 +1,8 @@
 // Experiment: a passkey instead of friend. The snapshot's constructor and its reader are public, but each
 // asks for a LampKey, and only the Lamp can make one. The snapshot names no friend, and std::make_unique
 // can build it, which a private constructor forbids.
+// Build and run, after the README's build, from the top of the sources:
+//   cmake --build build --target experiment_passkey && build/doc/experiment_passkey
 #include <iostream>
 #include <memory>
 #include <string>

@@ -1,4 +1,6 @@
 // Experiment: main reads what a kept snapshot holds. The compiler refuses it: only the Originator may.
+// Build, after the README's build, from the top of the sources (the build stops):
+//   cmake --build build --target doc.experiment.read_field_probe
 #include <iostream>
 
 #include "caretaker.h"

@@ -1,4 +1,7 @@
 // Experiment: two caretakers keep two snapshots; the switch goes back to the older one, then to the newer.
+// Build and run, after the README's build, from the top of the sources:
+//   cmake --build build --target experiment_restore_older
+//   build/doc/experiment_restore_older | iconv -f GBK -t UTF-8
 #include "caretaker.h"
 #include "originator.h"
 

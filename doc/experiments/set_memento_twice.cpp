@@ -1,4 +1,8 @@
 // Experiment: a caretaker given a second snapshot forgets the first one, and nothing deletes it any more.
+// Build and run with the sanitizers, after the README's build, from the top of the sources:
+//   cmake -S . -B build-asan -DMEMENTO_SANITIZE=ON -DMEMENTO_STATIC_RUNTIME=OFF
+//   cmake --build build-asan --target experiment_set_memento_twice
+//   build-asan/doc/experiment_set_memento_twice
 #include "caretaker.h"
 #include "originator.h"
 

@@ -1,6 +1,8 @@
 // Experiment: std::shared_ptr<const Snapshot> as an opaque handle. The caretaker below is compiled while
 // the snapshot's class is only declared: it copies, keeps and destroys handles all the same, because each
 // handle carries the deleter that Save() made where the class was complete.
+// Build and run, after the README's build, from the top of the sources:
+//   cmake --build build --target experiment_shared_handle && build/doc/experiment_shared_handle
 #include <iostream>
 #include <memory>
 #include <utility>

@@ -3,6 +3,8 @@
 // The snapshot is taken under the same lock as every change, so each one holds a state that really was.
 // The other thread runs through all the snapshots, and at least one transfer falls between any two, so a
 // Save without the lock would be seen reading in the middle of one.
+// Build and run, after the README's build, from the top of the sources:
+//   cmake --build build --target experiment_threads && build/doc/experiment_threads
 #include <atomic>
 #include <cstdint>
 #include <iostream>

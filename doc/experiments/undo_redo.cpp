@@ -3,6 +3,8 @@
 // change adds one to the undo list and empties the redo list, and an undo or a redo moves one from a list
 // to the other. Inside a step they hold one more, as a snapshot is pushed before one is dropped. The
 // history counts the most it has held at both moments, and the run prints them.
+// Build and run, after the README's build, from the top of the sources:
+//   cmake --build build --target experiment_undo_redo && build/doc/experiment_undo_redo
 #include <algorithm>
 #include <cstddef>
 #include <deque>

@@ -1,5 +1,7 @@
 // Experiment: the caretaker's own source file, where the snapshot's class is complete, so that its special
 // members can delete a snapshot.
+// Build and run, after the README's build, from the top of the sources:
+//   cmake --build build --target experiment_unique_caretaker && build/doc/experiment_unique_caretaker
 #include "unique_caretaker.h"
 
 class Snapshot {

@@ -1,5 +1,7 @@
 // Experiment: code that sees only unique_caretaker.h, and so only the snapshot's declaration, makes, moves
 // and destroys caretakers.
+// Build and run, after the README's build, from the top of the sources:
+//   cmake --build build --target experiment_unique_caretaker && build/doc/experiment_unique_caretaker
 #include <iostream>
 #include <utility>
 

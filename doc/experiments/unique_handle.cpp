@@ -2,6 +2,8 @@
 // snapshot's class is only declared, its functions that delete a snapshot defined after Snapshot is
 // complete, as a caretaker's own source file would define them. In one file it would compile either way;
 // unique_caretaker.h shows the layout in separate files, where it matters.
+// Build and run, after the README's build, from the top of the sources:
+//   cmake --build build --target experiment_unique_handle && build/doc/experiment_unique_handle
 #include <iostream>
 #include <memory>
 #include <utility>

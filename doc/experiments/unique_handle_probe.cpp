@@ -1,6 +1,8 @@
 // Exercise answer: a std::unique_ptr as the opaque handle, in a caretaker's own source file, which sees
 // only the snapshot's declaration, as a caretaker's header gives it. The compiler refuses it: the
 // caretaker's destructor and Keep delete a snapshot with a plain delete, which needs the whole class.
+// Build, after the README's build, from the top of the sources (the build stops):
+//   cmake --build build --target doc.experiment.unique_handle_incomplete_probe
 #include <memory>
 #include <utility>
 

@@ -1,5 +1,7 @@
 // Experiment: snapshots kept by value, with no heap object of their own and no owner to delete them: one in
 // a std::optional, then a history of them in a std::vector.
+// Build and run, after the README's build, from the top of the sources:
+//   cmake --build build --target experiment_value_snapshots && build/doc/experiment_value_snapshots
 #include <iostream>
 #include <optional>
 #include <string>

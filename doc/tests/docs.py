@@ -36,10 +36,15 @@ on every Markdown, text and HTML page under a folder, compressed or not). A ```c
 the file named by the last source path in backticks before it: each of its lines, without leading and
 trailing blanks, is a line of that file. Every fenced block is closed.
 
-Class diagrams: each member of a class shown in a Mermaid classDiagram is declared in that class's header
-(the .h file holding `class Name {`), in a public section for `+` and a private one for `-`, with the
-types and names shown and, for a method, all that follows its parentheses (const, = delete); std:: and
-= default may be left out.
+Class diagrams: a class shown in a Mermaid classDiagram draws every member that its header (the .h file
+holding `class Name {`) declares in it, data members, constructors, destructor, operators and methods,
+and no other: in a public section for `+` and a private one for `-`, with its types, its names, explicit,
+and all that follows its parentheses (const, = delete); std::, [[nodiscard]], = default and a data
+member's initializer may be left out. A friend declaration is no member.
+
+Length: the English guide has at most GUIDE_WORDS words, and its ## Implementation (with the ### below
+it) at most its SECTION_WORDS; the words of a line are what str.split() gives, on every line outside
+fenced blocks, headings and tables included.
 
 Claims, in the guide and the answers, both languages: a paragraph, list item or table row that says that
 code compiles, is refused, prints, leaks or costs (CLAIM_WORDS) names what shows it: a file in
@@ -77,6 +82,11 @@ README_END = "<!-- translated in README.zh-CN.md: the part above -->"
 TRANSLATIONS = (("doc/memento.md", "doc/memento.zh-CN.md", None),
                 ("doc/answers.md", "doc/answers.zh-CN.md", None),
                 ("README.md", "README.zh-CN.md", README_END))
+# The English guide's limits, in words outside fenced blocks (headings and tables included): the whole
+# page, and its sections by heading text.
+GUIDE = "doc/memento.md"
+GUIDE_WORDS = 6000
+SECTION_WORDS = {"Implementation": 1500}
 # The pages whose claims about what code does must name what shows them.
 CLAIM_PAGES = ("doc/memento.md", "doc/memento.zh-CN.md", "doc/answers.md", "doc/answers.zh-CN.md")
 # The words of such a claim, in English and Chinese ("compiler" and 编译器 are not among them).
@@ -152,21 +162,40 @@ class Sources:
         """The header that defines class cls (holds a line `class cls {`), or None."""
         return next((h for h in self.headers if f"\nclass {cls} {{" in self.text(h)), None)
 
-    def declared(self, header, cls):
-        """What header declares in class cls, per section: {"public": text, "private": text}, each the
-        declarations on one line, std:: and [[nodiscard]] and explicit left out, every one after a blank."""
+    def members(self, header, cls):
+        """What header declares in class cls, per section: {"public": [...], "private": [...]}, each member
+        one declaration as members_shown compares them: without std::, [[nodiscard]], its body, its
+        initializers or = default; friend declarations left out."""
         text = self.text(header)
         text = text[text.find(f"\nclass {cls} {{"):]
-        text = text[:text.find("\n};")]
+        text = text[text.find("{") + 1:text.find("\n};")]
         text = re.sub(r"//[^\n]*", "", text)
-        text = re.sub(r"std::|\[\[nodiscard\]\]|explicit ", "", text)
-        text = re.sub(r"[ \n]+", " ", text)
-        sections = {"public": " ", "private": " "}
-        for section in re.sub(r" (public|private|protected):", "\0\\1:", text).split("\0"):
-            match = re.match(r"^(public|private):(.*)$", section, re.S)
-            if match:
-                sections[match.group(1)] += match.group(2) + " "
+        text = re.sub(r"std::|\[\[nodiscard\]\]", "", text)
+        text = re.sub(r"\s+", " ", text)
+        while re.search(r"\{[^{}]*\}", text):
+            text = re.sub(r"\{[^{}]*\}", ";", text)
+        text = re.sub(r"\) :[^;]*;", ");", text)
+        sections = {"public": [], "private": []}
+        where = "private"
+        for part in re.split(r"(public:|private:|protected:)", text):
+            if part.endswith(":") and part[:-1] in ("public", "private", "protected"):
+                where = part[:-1]
+                continue
+            for declaration in part.split(";"):
+                declaration = declaration.strip()
+                if declaration and not declaration.startswith("friend ") and where in sections:
+                    sections[where].append(member_shown(declaration))
         return sections
+
+
+def member_shown(declaration):
+    """A member's declaration as a class diagram and a header are compared: spaces and std:: as one, and
+    without = default (how it is defined, not what it offers) or a data member's initializer."""
+    declaration = re.sub(r"\s+", " ", declaration.replace("std::", "")).strip()
+    declaration = re.sub(r" = default$", "", declaration)
+    if "(" not in declaration:
+        declaration = re.sub(r" = .*$", "", declaration)
+    return declaration
 
 
 class Page:
@@ -359,34 +388,35 @@ class Checker:
                 page.error(line, f"{last_path} has no line {quoted}")
 
     def check_class_diagram(self, page, line, fence):
-        """Each member of each class in a Mermaid class diagram is declared so in the class's header."""
+        """Each class in a Mermaid class diagram draws every member that its header declares in it, and no
+        other: each in its section, as the header declares it."""
         cls = header = declared = None
+        drawn = {"public": [], "private": []}
         for at, shown_line in enumerate(fence.content.split("\n"), line + 1):
             shown_line = shown_line.strip()
             match = re.match(r"^class ([A-Za-z_][A-Za-z0-9_]*) \{$", shown_line)
             if match:
                 cls = match.group(1)
                 header = self.sources.header_of(cls)
+                drawn = {"public": [], "private": []}
                 if header is None:
                     page.error(at, f"class diagram: no header defines class {cls}")
                     cls = None
                 else:
-                    declared = self.sources.declared(header, cls)
-            elif shown_line == "}":
+                    declared = self.sources.members(header, cls)
+            elif shown_line == "}" and cls:
+                for where in ("public", "private"):
+                    for member in declared[where]:
+                        if member not in drawn[where]:
+                            page.error(at, f"class diagram: {cls} does not draw its {where} {member}, which "
+                                           f"{header} declares")
                 cls = None
             elif cls and shown_line[:1] in ("+", "-"):
                 where = "public" if shown_line[0] == "+" else "private"
-                shown = shown_line[1:]
-                member = re.sub(" +", " ", shown.replace("std::", ""))
-                section = declared[where]
-                if "(" in member:
-                    # The whole declaration: what ends it follows (a ';', a body, an initializer list, or
-                    # "= default", which says how it is defined, not what it offers).
-                    found = re.search(rf" {re.escape(member)}(;| ?\{{| :| = default;)", section) is not None
-                else:
-                    found = f" {member};" in section or f" {member} = " in section
-                if not found:
-                    page.error(at, f"class diagram: {cls} has no {where} {shown} in {header}")
+                member = member_shown(shown_line[1:])
+                drawn[where].append(member)
+                if member not in declared[where]:
+                    page.error(at, f"class diagram: {cls} has no {where} {shown_line[1:]} in {header}")
 
     def check_page(self, page):
         """Checks the names, links, quotations and class diagrams of one page, and that its blocks close."""
@@ -419,6 +449,22 @@ class Checker:
             for kind, number in sorted(numbered(text) - headed):
                 page.error(line, f"{kind} {number} is named, but no heading of the guide or its answers is "
                                  f"{kind} {number}")
+
+    @staticmethod
+    def check_words(page):
+        """The guide is at most GUIDE_WORDS words long, and each section of SECTION_WORDS (a ## heading, with
+        the ### below it) at most its limit: the words of a line are what str.split() gives, on every line
+        outside fenced blocks."""
+        fenced = {at for token in page.tokens if token.type == "fence" for at in range(*token.map)}
+        words = [0 if at in fenced else len(text.split()) for at, text in enumerate(page.lines)]
+        if sum(words) > GUIDE_WORDS:
+            page.error(None, f"{sum(words)} words outside fenced blocks, above the guide's limit of {GUIDE_WORDS}")
+        tops = [(line, text) for line, level, text in page.headings if level == 2] + [(len(words) + 1, "")]
+        for (line, text), (end, _) in zip(tops, tops[1:]):
+            count = sum(words[line - 1:end - 1])
+            if text in SECTION_WORDS and count > SECTION_WORDS[text]:
+                page.error(line, f"the section {text} has {count} words outside fenced blocks, above its "
+                                 f"limit of {SECTION_WORDS[text]}")
 
     def compare(self, original, translation):
         """The translation has the original's heading levels, diagram kinds and fenced blocks."""
@@ -464,6 +510,8 @@ class Checker:
             self.check_page(page)
             if path in CLAIM_PAGES:
                 self.check_claims(page, headed)
+            if path == GUIDE:
+                self.check_words(page)
             for program in self.declared["programs"] if path in READMES else ():
                 tables.check_output(page, program)
             for program in self.declared["programs"] if path in GUIDES else ():

@@ -18,7 +18,8 @@ README_END = "<!-- translated in README.zh-CN.md: the part above -->"
 # A tree whose pages agree with each other and with its code, using every kind of name the check leaves
 # alone (a command, std::, a build's path, an extension, a name for the C library, a web link).
 GOOD = {
-    "lib/thing.h": "// A thing.\n#pragma once\n\nclass Thing {\n public:\n  int Get() const;\n\n private:\n"
+    "lib/thing.h": "// A thing.\n#pragma once\n\nclass Thing {\n public:\n  int Get() const;\n"
+                   "  explicit Thing(int start) : value_(start) {}\n\n private:\n  friend class Other;\n"
                    "  int value_ = 0;\n};\n",
     "lib/main.cpp": "// Runs a Thing; the words Other and Helper are here only.\nint main() {\n  int x = 1;\n"
                     "  return x;\n}\n",
@@ -30,13 +31,13 @@ GOOD = {
                        f"### `tick`\n\n{FENCE}text\n状态：on\n状态：off\n{FENCE}\n\n标签“状态：”是 `D7 B4 CC AC A3 BA`。\n",
     "doc/memento.md": f"# Guide\n\n| Name | What |\n| --- | --- |\n| `lib/thing.h` | the class |\n\n"
                       f"{FENCE}mermaid\nclassDiagram\n    class Thing {{\n        -int value_\n"
-                      f"        +int Get() const\n    }}\n{FENCE}\n\n`lib/main.cpp` begins:\n\n"
+                      f"        +int Get() const\n        +explicit Thing(int start)\n    }}\n{FENCE}\n\n`lib/main.cpp` begins:\n\n"
                       f"{FENCE}cpp\nint main() {{\n  int x = 1;\n{FENCE}\n\n"
                       f"{FENCE}mermaid\nsequenceDiagram\n    participant T as Ticker\n    Note right of T: 状态：on\n"
                       f"    Note right of T: 状态：off\n{FENCE}\n",
     "doc/memento.zh-CN.md": f"# 指南\n\n| 名称 | 内容 |\n| --- | --- |\n| `lib/thing.h` | 类 |\n\n"
                             f"{FENCE}mermaid\nclassDiagram\n    class Thing {{\n        -int value_\n"
-                            f"        +int Get() const\n    }}\n{FENCE}\n\n`lib/main.cpp` 的开头：\n\n"
+                            f"        +int Get() const\n        +explicit Thing(int start)\n    }}\n{FENCE}\n\n`lib/main.cpp` 的开头：\n\n"
                             f"{FENCE}cpp\nint main() {{\n  int x = 1;\n{FENCE}\n\n"
                             f"{FENCE}mermaid\nsequenceDiagram\n    participant T as Ticker\n    Note right of T: 状态：on\n"
                             f"    Note right of T: 状态：off\n{FENCE}\n",
@@ -106,11 +107,11 @@ CASES = [
      "README.zh-CN.md:3: the link #用 leads to no heading: README.zh-CN.md has no heading whose anchor "
      "is #用"),
     ("doc/memento.md", "`lib/main.cpp` begins", "`main.cpp` begins",
-     "doc/memento.md:17: a cpp block without a source file named before it"),
+     "doc/memento.md:18: a cpp block without a source file named before it"),
     ("doc/memento.md", "`lib/main.cpp` begins", "`lib/` begins",
-     "doc/memento.md:17: a cpp block without a source file named before it"),
+     "doc/memento.md:18: a cpp block without a source file named before it"),
     ("doc/memento.md", "  int x = 1;\n", "  int x = 2;\n",
-     "doc/memento.md:17: lib/main.cpp has no line int x = 2;"),
+     "doc/memento.md:18: lib/main.cpp has no line int x = 2;"),
     ("doc/release.md", "Back", f"{FENCE}sh\nrun\n\nBack",
      "doc/release.md:5: a fenced block is not closed"),
     ("doc/memento.md", "+int Get() const", "+int Put() const",
@@ -119,6 +120,18 @@ CASES = [
      "doc/memento.md:11: class diagram: Thing has no public int Get() in lib/thing.h"),
     ("doc/memento.md", "-int value_", "+int value_",
      "doc/memento.md:10: class diagram: Thing has no public int value_ in lib/thing.h"),
+    # every member the header declares is drawn, explicit included; a friend declaration is none
+    ("doc/memento.md", "        -int value_\n", "",
+     "doc/memento.md:12: class diagram: Thing does not draw its private int value_, which lib/thing.h declares"),
+    ("doc/memento.md", "+explicit Thing(int start)", "+Thing(int start)",
+     "doc/memento.md:12: class diagram: Thing has no public Thing(int start) in lib/thing.h"),
+    # the guide's limits, in words outside fenced blocks: 6,000 in all (the good page has 20), 1,500 in its
+    # Implementation
+    ("doc/memento.md", "# Guide\n", "# Guide\n\n" + "word " * 5981 + "\n",
+     "doc/memento.md: 6001 words outside fenced blocks, above the guide's limit of 6000"),
+    ("doc/memento.md", "# Guide\n", "# Guide\n\n## Implementation\n\n" + "word " * 1499 + "\n\n## Next\n",
+     "doc/memento.md:3: the section Implementation has 1501 words outside fenced blocks, above its limit "
+     "of 1500"),
     ("doc/memento.md", "class Thing {", "class Gadget {",
      "doc/memento.md:9: class diagram: no header defines class Gadget"),
     ("README.zh-CN.md", "## 用法", "### 用法",
@@ -168,7 +181,7 @@ CASES = [
     ("tick/tick.1.in", "state:off", "state:of",
      "tick/tick.1.in: its output shows on, of, but tick prints on, off"),
     ("doc/memento.zh-CN.md", "Note right of T: 状态：off", "Note right of T: 状态：of",
-     "doc/memento.zh-CN.md:22: the diagram's notes show on, of, but tick prints on, off"),
+     "doc/memento.zh-CN.md:23: the diagram's notes show on, of, but tick prints on, off"),
     ("README.md", "### `tick`", "### `tock`",
      "README.md: no heading `tick` over what tick shows"),
     # a claim of what code does that names nothing that shows it, in either language, or that stands under
