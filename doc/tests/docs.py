@@ -53,6 +53,8 @@ program's test by the program's declared name and a dot, `NAME.memento_is_sealed
 heading of an experiment, an exercise or an answer.
 An experiment or exercise named by its number there must have a heading of that number in those pages.
 
+The guide named in a README ("the guide", 指南): the paragraph, list item or table row links to it.
+
 Declared facts: what each program shows in the READMEs (its output and its bytes), the bytes and the
 values its manual page names, the values in the notes of the guide's diagrams of a run, and
 doc/release.md's table of what Windows says about the programs agree with the programs as the build
@@ -102,6 +104,17 @@ EVIDENCE_HEADING = re.compile(r"^(Experiment|Exercise|Answer|实验|练习|答�
 _NUMBERED = re.compile(r"\b(Experiment|Exercise|Answer)s? ([0-9]+)|(实验|练习|答案) ?([0-9]+)")
 _KIND = {"Experiment": "Experiment", "实验": "Experiment", "Exercise": "Exercise", "练习": "Exercise",
          "Answer": "Exercise", "答案": "Exercise"}
+
+
+# A README's sentence that names the guide links to it, so that the reader can follow it there.
+_GUIDE_NAMED = re.compile(r"\b[Tt]he guide\b|指南")
+
+
+def check_guide_links(page):
+    """Each paragraph, list item or table row of a README that names the guide links into it."""
+    for line, text, _ in page.prose:
+        if _GUIDE_NAMED.search(text) and "doc/memento" not in text:
+            page.error(line, "names the guide but does not link to it")
 
 
 def numbered(text):
@@ -512,6 +525,8 @@ class Checker:
                 self.check_claims(page, headed)
             if path == GUIDE:
                 self.check_words(page)
+            if path in READMES:
+                check_guide_links(page)
             for program in self.declared["programs"] if path in READMES else ():
                 tables.check_output(page, program)
             for program in self.declared["programs"] if path in GUIDES else ():

@@ -96,6 +96,9 @@ CASES = [
     # the README's part after the translated one is checked for names all the same
     ("README.md", "## More", "`lib/gone.h`\n\n## More",
      "README.md:23: `lib/gone.h` is not in the sources"),
+    # a README that names the guide links to it
+    ("README.md", "## More", "See the guide.\n\n## More",
+     "README.md:23: names the guide but does not link to it"),
     ("CONTRIBUTING.md", "(doc/release.md#", "(doc/releases.md#",
      "CONTRIBUTING.md:4: the link doc/releases.md leads nowhere"),
     ("CONTRIBUTING.md", "#making-one", "#make-one",
