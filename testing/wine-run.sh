@@ -21,6 +21,10 @@ if ! { IFS='' read -r wine64 && IFS='' read -r wineserver; } <"$here/programs"; 
   exit 1
 fi
 export WINEPREFIX="$here/prefix"
+# The server keeps a folder of its own under TMPDIR, which a server stopped with -k leaves behind: it stays
+# in the build tree.
+export TMPDIR="$here/tmp"
+mkdir -p "$TMPDIR" || exit 1
 # Wine's server measures its time-outs, such as the one after which it ends, on the monotonic clock. A
 # builder may shift the clock with libfaketime: with its monotonic clocks faked too, the server that made
 # the prefix was seen never to end. Where libfaketime is loaded, it leaves monotonic clocks alone for Wine.

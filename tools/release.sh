@@ -76,7 +76,9 @@ trap 'stop TERM' TERM
 # that a terminal's signal reaches the release alone.
 run() { (cd "$1" && exec setsid "${@:2}") & wait "$!"; }
 rm -rf "$work" "$staging" build/packages
-mkdir -p "$work/cpack" "$work/debian" "$staging"
+mkdir -p "$work/cpack" "$work/debian" "$work/tmp" "$staging"
+# The tools' temporary files, which lintian leaves some of, go where the release removes them.
+export TMPDIR=$work/tmp
 
 source=memento-demos-$version
 archive=$staging/$source.tar.gz
