@@ -177,7 +177,7 @@ class Sources:
 
     def members(self, header, cls):
         """What header declares in class cls, per section: {"public": [...], "private": [...]}, each member
-        one declaration as members_shown compares them: without std::, [[nodiscard]], its body, its
+        one declaration as member_shown gives it: without std::, [[nodiscard]], its body, its
         initializers or = default; friend declarations left out."""
         text = self.text(header)
         text = text[text.find(f"\nclass {cls} {{"):]
