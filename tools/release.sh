@@ -31,7 +31,7 @@ fi
 # starts inherits MEMENTO_RELEASE_ID, whatever its process group, so that a stop can find it.
 if [ "${MEMENTO_RELEASE_ID:-}" != "$$" ]; then
   kept=()
-  for name in PATH HOME TMPDIR LANG LANGUAGE $(compgen -e | grep '^LC_' || true) MEMENTO_SOURCE_ARCHIVE \
+  for name in PATH HOME LANG LANGUAGE $(compgen -e | grep '^LC_' || true) MEMENTO_SOURCE_ARCHIVE \
     FAKETIME FAKETIME_DONT_FAKE_MONOTONIC NO_FAKE_STAT LD_PRELOAD; do
     [ "$name" != LD_PRELOAD ] || [[ ${LD_PRELOAD:-} == */faketime/libfaketime*.so.1 ]] || continue
     [ -z "${!name+set}" ] || kept+=("$name=${!name}")
@@ -77,7 +77,8 @@ trap 'stop TERM' TERM
 run() { (cd "$1" && exec setsid "${@:2}") & wait "$!"; }
 rm -rf "$work" "$staging" build/packages
 mkdir -p "$work/cpack" "$work/debian" "$work/tmp" "$staging"
-# The tools' temporary files, which lintian leaves some of, go where the release removes them.
+# The tools' temporary files, which lintian leaves some of, go where the release removes them, whatever the
+# caller's TMPDIR.
 export TMPDIR=$work/tmp
 
 source=memento-demos-$version
