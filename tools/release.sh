@@ -32,7 +32,7 @@ fi
 if [ "${MEMENTO_RELEASE_ID:-}" != "$$" ]; then
   kept=()
   for name in PATH HOME LANG LANGUAGE $(compgen -e | grep '^LC_' || true) MEMENTO_SOURCE_ARCHIVE \
-    FAKETIME FAKETIME_DONT_FAKE_MONOTONIC NO_FAKE_STAT LD_PRELOAD; do
+    FAKETIME FAKETIME_SHARED FAKETIME_DONT_FAKE_MONOTONIC NO_FAKE_STAT LD_PRELOAD; do
     [ "$name" != LD_PRELOAD ] || [[ ${LD_PRELOAD:-} == */faketime/libfaketime*.so.1 ]] || continue
     [ -z "${!name+set}" ] || kept+=("$name=${!name}")
   done
