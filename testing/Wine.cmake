@@ -37,3 +37,10 @@ add_test(NAME wine.stop COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --stop)
 set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
 set(MEMENTO_TEST_PROPERTIES FIXTURES_REQUIRED wine)
+
+# A run that finds a server started but not booted yet boots it before its program. The test starts such a
+# server in the prefix, and so runs before the shared server starts.
+add_test(NAME wine.unbooted_server
+  COMMAND ${CMAKE_COMMAND} -DRUNNER=${CMAKE_CROSSCOMPILING_EMULATOR}
+    -P ${CMAKE_CURRENT_LIST_DIR}/check_wine_unbooted.cmake)
+set_tests_properties(wine.start PROPERTIES DEPENDS wine.unbooted_server)

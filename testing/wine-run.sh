@@ -58,6 +58,9 @@ fail() {
 # and not inside a later run. Their output goes to the step's log and not to the caller: the services
 # outlive the call and would otherwise hold the caller's pipes open. Sets started when it started a server,
 # and log to that log, which the caller removes once it has what it wanted from the step.
+# Wine boots a server in the first process that it serves. A server found running may not be booted yet,
+# as one is in the moment between its start and its boot, so it is booted here too: its first process is
+# then this wineboot, and never a program whose output the services would hold open while the server lives.
 started=false
 start() {
   mkdir -p "$WINEPREFIX" || exit 1
@@ -65,11 +68,10 @@ start() {
   # Exit status 0: a new server started; 2: one was running already.
   "$wineserver" "$1" </dev/null >"$log" 2>&1
   case $? in
-    0) ;;
-    2) return 0 ;;
+    0) started=true ;;
+    2) ;;
     *) fail "the Wine server did not start" ;;
   esac
-  started=true
   # wineboot may report a failure of one of its steps and still leave a prefix that works, so its status is
   # only recorded: a boot is judged by the registry it leaves.
   wineboot_status=0
