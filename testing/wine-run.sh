@@ -54,13 +54,12 @@ fail() {
 }
 
 # start PERSISTENCE: starts a server, if none is running, that stays as wineserver's option PERSISTENCE
-# says, and boots the prefix with it (making the prefix on first use), so that Wine's services start here
-# and not inside a later run. Their output goes to the step's log and not to the caller: the services
-# outlive the call and would otherwise hold the caller's pipes open. Sets started when it started a server,
-# and log to that log, which the caller removes once it has what it wanted from the step.
-# Wine boots a server in the first process that it serves. A server found running may not be booted yet,
-# as one is in the moment between its start and its boot, so it is booted here too: its first process is
-# then this wineboot, and never a program whose output the services would hold open while the server lives.
+# says, and boots the server, started here or found running (making the prefix on first use). Wine boots a
+# server in the first process that it serves, and its services inherit that process's output and outlive
+# it: this wineboot's output goes to the step's log, where a program's caller would wait on its pipes while
+# the server lives. A server found running may not be booted yet, between its starter's start and boot.
+# Sets started when it started a server, and log to that log, which the caller removes once it has what it
+# wanted from the step.
 started=false
 start() {
   mkdir -p "$WINEPREFIX" || exit 1
